@@ -1,0 +1,25 @@
+// The program-wide pseudo-random source: every random number in the game comes from here.
+#pragma once
+
+#include <cstdint>
+
+// A linear congruential generator. Its state starts at 1 and is never reseeded, so what a game
+// receives depends only on how many draws came before it.
+class RandomSource {
+public:
+    // Advances the state to s * 22695477 + 1 (mod 2^32) and returns bits 16 to 30: 0..32767.
+    int Next() {
+        State_ = State_ * 22695477u + 1u;
+        return static_cast<int>((State_ >> 16) & 0x7FFFu);
+    }
+    std::uint32_t State() const { return State_; }
+
+private:
+    std::uint32_t State_ = 1;
+};
+
+// The one source the program draws from.
+RandomSource& ProgramRandom();
+
+// The next draw of the program-wide source.
+inline int Random() { return ProgramRandom().Next(); }

@@ -1,0 +1,87 @@
+// Units: the board of one game (four layers, per-seat totals) and the rules that change it.
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <ostream>
+
+#include "board/QVMap.h"
+
+// Results of MoveUnits; a negative result changes nothing.
+enum MoveResult : int {
+    mrFull = -3,       // own destination already holds 9
+    mrBadCount = -2,   // count below 1 or above the source's units
+    mrNoReclaim = -1,  // fewer than 9 units sent into water
+    mrDone = 0,        // merged, walked in, repelled or tied
+    mrReclaimed = 1,   // water became the mover's land
+    mrCaptured = 2,    // taken in a fight
+};
+
+// Results of PlayerStatus.
+enum PlayerStatusCode : int {
+    psCanMove = 0,
+    psNoUnits = -1,  // holds land but no units: passed over
+    psNoLand = -2,   // holds no land: out of the game
+};
+
+enum TerrainCode : int { tLand = 0, tWater = -1 };
+
+class Units {
+public:
+    static constexpr int MaxPlayers = 4;
+    static constexpr int MaxUnits = 9;
+
+    Units();  // 20 x 20, two players
+    Units(int width, int height, int players);
+    Units(const Units&) = delete;
+    Units& operator=(const Units&) = delete;
+
+    int GetOwner(int x, int y) const { return Owners->Get(x, y); }
+    void SetOwner(int x, int y, int code) { Owners->Set(x, y, code); }
+    int GetUnits(int x, int y) const { return UnitCounts->Get(x, y); }
+    void SetUnits(int x, int y, int n) { UnitCounts->Set(x, y, n); }
+    int GetTerrain(int x, int y) const { return Terrain->Get(x, y); }
+    bool IsFort(int x, int y) const { return Forts->Get(x, y) == 1; }
+    void SetFort(int x, int y, int value) { Forts->Set(x, y, value); }
+    int GetWidth() const { return Terrain->GetWidth(); }
+    int GetHeight() const { return Terrain->GetHeight(); }
+    int GetNumPlayers() const { return NumPlayers; }
+
+    int GetPlayerUnits(int i) const { return PlayerUnits[i]; }
+    int GetPlayerLand(int i) const { return PlayerLand[i]; }
+    int GetLandCells() const { return LandCells; }
+    int PlayerStatus(int i) const;
+    int GetFreeLand() const;
+
+    void GenerateTerrain();
+    void ClearBoard();
+    void PlaceStart(int x, int y, int i);
+    void FillNeutral();
+
+    int MoveUnits(int x1, int y1, int x2, int y2, int n);
+    int Reinforce();
+
+    // Spends 8 units of an owned cell on a fort there; the owner's total drops by the same 8.
+    // The caller has checked that the cell is owned, holds at least 8 and has no fort.
+    void BuildFort(int x, int y);
+
+    // True when the board is one a game can hold: equal layer sizes, units 0..9, terrain 0 or
+    // -1, owner codes 0..NumPlayers, water unowned and empty, and every total equal to the sum
+    // it stands for. Used by the loader and by the tests after every operation.
+    bool CheckInvariants() const;
+
+    // Owners, UnitCounts and Terrain in the layer stream form, LandCells, then all four
+    // PlayerUnits and all four PlayerLand. Forts are not stored.
+    void Save(std::ostream& out) const;
+    void Load(std::istream& in);
+
+private:
+    int NumPlayers;
+    std::unique_ptr<QVMap> Owners;
+    std::unique_ptr<QVMap> UnitCounts;
+    std::unique_ptr<QVMap> Terrain;
+    std::unique_ptr<QVMap> Forts;
+    int PlayerUnits[MaxPlayers] = {};
+    int PlayerLand[MaxPlayers] = {};
+    int LandCells = 0;
+};
