@@ -22,4 +22,6 @@ private:
 RandomSource& ProgramRandom();
 
 // The next draw of the program-wide source.
-inline int Random() { return ProgramRandom().Next(); }
+inline int Random() {
+    return ProgramRandom().Next();
+}

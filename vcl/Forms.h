@@ -1,0 +1,148 @@
+// Forms (the main window and modal boxes), their layout tables, and the application object.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/Controls.h"
+#include "vcl/Menus.h"
+#include "vcl/System.h"
+
+class QWidget;
+
+enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
+enum TComponentKind {
+    ckLabel,
+    ckEdit,
+    ckListBox,
+    ckRadioButton,
+    ckButton,
+    ckMemo,
+    ckGroupBox,
+    ckImage,
+    ckStatusBar
+};
+
+// Settings of a component in a layout table.
+enum TComponentFlag : unsigned {
+    cfNone = 0,
+    cfDisabled = 1u << 0,
+    cfChecked = 1u << 1,   // radio button
+    cfCentred = 1u << 2,   // label caption or memo lines
+    cfDefault = 1u << 3,   // button pressed by Enter
+    cfCancel = 1u << 4,    // button pressed by Escape
+    cfAlignTop = 1u << 5,  // follows the client area's top edge at its own height
+    cfReadOnly = 1u << 6,  // memo or edit box
+};
+
+// One row of a form's layout table.
+struct TComponentSpec {
+    std::string Name;
+    TComponentKind Kind;
+    int Left, Top, Width, Height;
+    // Caption or text; list box items and memo lines are separated by '\n'.
+    std::string Caption;
+    int TabOrder = -1;  // -1: not a tab stop
+    unsigned Flags = cfNone;
+    int FontPixels = 0;  // 0: the form's font
+    int ItemHeight = 0;  // list boxes; 0: the platform's
+};
+
+struct TFormSpec {
+    std::string Name;
+    std::string Caption;
+    int Left, Top, Width, Height;  // on the screen, outer size
+    int FontPixels;
+    std::vector<TComponentSpec> Components;
+};
+
+class TForm : public TObject {
+public:
+    TForm();
+    ~TForm() override;
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    // Builds the form and its controls from a layout table; the form owns the controls.
+    void Build(const TFormSpec& spec);
+    TControl* FindComponent(const std::string& name) const;
+    template <typename T>
+    T* Find(const std::string& name) const {
+        return dynamic_cast<T*>(FindComponent(name));
+    }
+    // Controls made by hand are registered here, so the form owns them too.
+    template <typename T>
+    T* Add(std::unique_ptr<T> control) {
+        T* raw = control.get();
+        Adopt(std::move(control));
+        return raw;
+    }
+
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+    void SetBounds(int left, int top, int width, int height);
+    int ClientWidth() const;  // below the menu bar
+    int ClientHeight() const;
+    void SetFontPixels(int pixels);
+    TMainMenu* Menu();  // made at first use and shown on the form
+
+    void Show();
+    void ShowMaximized();  // the screen's available area where the window system cannot maximise
+    bool Visible() const;
+    // Runs a nested loop until Close() or the close box; returns ModalResult (mrCancel unless a
+    // handler set another value before Close()).
+    TModalResult ShowModal();
+    void Close();
+    TModalResult ModalResult = mrNone;
+
+    // Activation comes when the window system activates the form; where it never does (a bare X
+    // server), one activation is made right after the first show.
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnPaint;
+    TNotifyEvent OnResize;
+
+    QWidget* Widget() const;
+
+private:
+    void Adopt(std::unique_ptr<TControl> control);
+    struct Impl;
+    std::unique_ptr<Impl> P;
+};
+
+class TApplication : public TObject {
+public:
+    // Makes the toolkit's application object; Application points at it while it lives.
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    void SetTitle(const std::string& title);
+    const std::string& Title() const;
+    // The desktop entry's name, so window managers match the window with its menu entry.
+    void SetDesktopFileName(const std::string& name);
+    void SetMainForm(TForm* form);
+    TForm* MainForm() const;
+    // Runs the message loop until the main form closes or Terminate().
+    void Run();
+    void Terminate();
+
+    // Called once each time the event queue has emptied (also during modal loops), then not
+    // again until another event has arrived, unless the handler clears Done.
+    TIdleEvent OnIdle;
+
+    // The error box: titled with the application's title, an error icon and an OK button. When
+    // OnMessage is set (tests, the headless runner) it receives the text instead.
+    void ShowError(const std::string& message);
+    void ShowException(const Exception& e) { ShowError(e.Message()); }
+    std::function<void(const std::string& message)> OnMessage;
+
+    // Runs a handler the way the message loop does: an Exception escaping it is shown.
+    void Dispatch(const std::function<void()>& handler);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> P;
+};
+
+extern TApplication* Application;

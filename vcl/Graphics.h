@@ -1,0 +1,66 @@
+// Colours and the canvas: a picture with a pen, a brush, a font and the GDI-like drawing calls.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "vcl/System.h"
+
+class QImage;
+
+// 0x00BBGGRR: the low byte is red, then green, then blue.
+using TColor = std::uint32_t;
+inline constexpr TColor RGBColor(int r, int g, int b) {
+    return static_cast<TColor>(r) | static_cast<TColor>(g) << 8 | static_cast<TColor>(b) << 16;
+}
+
+// Raster operations of a block copy, named after the destination canvas's copy mode.
+enum TCopyMode : std::uint32_t {
+    cmSrcCopy = 0x00CC0020,    // the source's pixels
+    cmBlackness = 0x00000042,  // the destination becomes black; the source is not read
+};
+
+class TCanvas {
+public:
+    // A canvas that draws into its own picture of width x height pixels (the memory surface with
+    // its compatible bitmap). The picture's content is undefined until something is drawn.
+    TCanvas(int width, int height);
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    struct TPen {
+        TColor Color = 0x000000;
+    } Pen;
+    struct TBrush {
+        TColor Color = 0xFFFFFF;
+    } Brush;
+    TCopyMode CopyMode = cmSrcCopy;
+
+    // Outline with the pen (one pixel wide), inside with the brush; x2 and y2 are not painted.
+    void Rectangle(int x1, int y1, int x2, int y2);
+    // The ellipse inscribed in the same box, outlined with the pen and filled with the brush.
+    void Ellipse(int x1, int y1, int x2, int y2);
+    // The text's top-left corner at (x, y), in the font's colour on the brush colour.
+    void TextOut(int x, int y, const std::string& text);
+    int TextWidth(const std::string& text) const;
+    int TextHeight(const std::string& text) const;
+    // Copies source's sourceRect onto dest of this canvas with this canvas's CopyMode.
+    void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
+    // The platform's default face; points map to pixels at 96 per inch. 0 leaves the height to
+    // the platform's default.
+    void SetFontSize(int points);
+    int FontSize() const;
+    // Palettes play no part on today's displays; kept so drawing code reads as it is meant.
+    void RealizePalette() {}
+
+    int Width() const;
+    int Height() const;
+    TColor Pixel(int x, int y) const;  // 0 outside the picture
+    const QImage& Image() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> P;
+};

@@ -1,0 +1,50 @@
+// The main menu: a bar of menus, each a list of entries with captions, shortcuts and handlers.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/System.h"
+
+class QMenu;
+class QAction;
+class TForm;
+
+class TMenuItem : public TObject {
+public:
+    const std::string& Name() const { return Name_; }
+    std::string Caption() const;
+    std::string ShortCut() const;  // e.g. "Ctrl+L"; empty when it has none
+    bool RadioItem() const { return RadioItem_; }
+    void Click();  // as the user's choice
+    TNotifyEvent OnClick;
+
+    QAction* Action() const { return Action_; }
+
+private:
+    friend class TMainMenu;
+    TMenuItem(std::string name, QAction* action, bool radioItem);
+    std::string Name_;
+    QAction* Action_;
+    bool RadioItem_;
+};
+
+class TMainMenu : public TObject {
+public:
+    explicit TMainMenu(TForm* form);
+    ~TMainMenu() override;
+
+    // A menu on the bar; isDefault draws its caption as the default item (bold).
+    TMenuItem* AddMenu(const std::string& name, const std::string& caption, bool isDefault = false);
+    // An entry at the end of menu; shortCut like "Ctrl+S", or empty.
+    TMenuItem* AddItem(TMenuItem* menu, const std::string& name, const std::string& caption,
+                       const std::string& shortCut = "", bool radioItem = false);
+    TMenuItem* Find(const std::string& name) const;
+    std::vector<TMenuItem*> Menus() const;
+    std::vector<TMenuItem*> Items(TMenuItem* menu) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> P;
+};
