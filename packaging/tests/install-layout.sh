@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs a build into a scratch prefix and checks the files laid out there and their metadata.
+# Usage: install-layout.sh <cmake> <build folder> <version> <expected file>...
+set -euo pipefail
+cmake=$1 build=$2 version=$3
+shift 3
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+# An optional program that does not exist reaches us as an empty argument.
+expected=$(for f in "$@"; do [ -n "$f" ] && echo "$f"; done | LC_ALL=C sort)
+actual=$(cd "$prefix" && find . -mindepth 1 ! -type d | sed 's|^\./||' | LC_ALL=C sort)
+if [ "$expected" != "$actual" ]; then
+    echo "installed files differ from the expected list (< expected, > installed):"
+    diff <(echo "$expected") <(echo "$actual") || true
+    exit 1
+fi
+
+fail() { echo "$*"; exit 1; }
+for f in "$prefix"/bin/*; do
+    [ -x "$f" ] || fail "${f#"$prefix"/} is not executable"
+done
+
+desktop=$(find "$prefix" -path '*/applications/*.desktop')
+metainfo=$(find "$prefix" -path '*/metainfo/*.metainfo.xml')
+desktop-file-validate "$desktop"
+appstreamcli validate --no-net "$metainfo"
+
+# The three files name each other; a rename in one place breaks the menu entry or the listing.
+id=$(basename "$desktop" .desktop)
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ "$icon" = "$id" ] || fail "desktop entry names icon '$icon', expected '$id'"
+[ -n "$(find "$prefix" -path "*/icons/hicolor/*/apps/$icon.*")" ] || fail "no icon $icon installed"
+grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "metainfo does not launch $id.desktop"
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+[ -x "$prefix/bin/$exec_name" ] || fail "desktop entry runs '$exec_name', which is not installed"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
+echo "install layout and metadata are valid"
