@@ -26,6 +26,16 @@ enum ColourEntry : int {
     ColourCount = 10,
 };
 
+// What a completed New Game dialog chose.
+struct NewGameSettings {
+    int NumPlayers = 2;
+    std::array<std::string, 4> Names;  // at most nine characters each
+    std::array<int, 4> Colours{};
+    std::array<int, 4> Types{};  // 0 human, any other value computer
+    int Width = 24;
+    int Height = 20;
+};
+
 class TMain : public TForm {
 public:
     TMain();
@@ -99,6 +109,7 @@ public:
 
     // File menu.
     void New_CB(TObject* Sender);
+    void SetUpGame(const NewGameSettings& settings);  // what New does once its dialog said Ok
     void Save_CB(TObject* Sender);
     bool WriteGame(const std::string& path);  // false after showing why it failed
     void Load_CB(TObject* Sender);
