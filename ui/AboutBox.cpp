@@ -1,0 +1,41 @@
+// TAboutForm: its layout and its OK button.
+#include "ui/AboutBox.h"
+
+namespace {
+
+const TFormSpec AboutFormSpec = {
+    "AboutForm",
+    "Quorvane",
+    282,
+    146,
+    156,
+    191,
+    11,
+    {
+        // name, kind, left, top, width, height, caption or lines, tab order, flags
+        {"BitBtn1", ckButton, 8, 128, 129, 33, "OK", 0, cfDefault | cfCancel},
+        {"AboutText", ckMemo, 0, 8, 145, 113,
+         "Version 0.9a\n"
+         "\n"
+         "By the Quorvane developers\n"
+         "\n"
+         "Comments, bug reports,\n"
+         "ideas, and offers of help to:\n"
+         "\n"
+         "the project's issue tracker",
+         1, cfCentred},
+    },
+};
+
+}  // namespace
+
+TAboutForm::TAboutForm(TForm* owner) : Owner(owner) {
+    Build(AboutFormSpec);
+    BitBtn1 = Find<TButton>("BitBtn1");
+    AboutText = Find<TMemo>("AboutText");
+    BitBtn1->OnClick = [this](TObject* sender) { AboutOkCB(sender); };
+}
+
+void TAboutForm::AboutOkCB(TObject*) {
+    Close();
+}

@@ -1,0 +1,17 @@
+// TAboutForm: the modal box with the program's version and credit.
+#pragma once
+
+#include "vcl/Forms.h"
+
+class TAboutForm : public TForm {
+public:
+    explicit TAboutForm(TForm* owner);
+
+    void AboutOkCB(TObject* Sender);
+
+    TForm* const Owner;
+
+    // Components of the layout (owned by the form).
+    TButton* BitBtn1;
+    TMemo* AboutText;
+};

@@ -1,0 +1,233 @@
+// TNewGameDialog: its layout, the enabling of the seat columns, and the writing of its choices.
+#include "ui/NewGame.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char* const ColourItems = "Yellow\nRed\nGray\nPink\nBlue";
+const char* const TypeItems = "Human\nComputer";
+
+const TFormSpec NewGameDialogSpec = {
+    "NewGameDialog",
+    "New Game Set Up",
+    338,
+    115,
+    481,
+    292,
+    11,
+    {
+        // name, kind, left, top, width, height, caption, tab order, flags, font, item height
+        {"GroupBox1", ckGroupBox, 64, 0, 409, 153, "Players", 17},
+        {"P2Game", ckRadioButton, 176, 8, 65, 17, "Player 2", 2, cfChecked},
+        {"P3Game", ckRadioButton, 272, 8, 65, 17, "Player 3", 3},
+        {"P4Game", ckRadioButton, 368, 8, 65, 17, "Player 4", 4},
+        {"NameLabel", ckLabel, 8, 40, 28, 13, "Name", -1, cfCentred},
+        {"P1Name", ckEdit, 72, 40, 81, 21, "Player 1", 5},
+        {"P2Name", ckEdit, 168, 40, 81, 21, "Player 2", 6},
+        {"P3Name", ckEdit, 264, 40, 81, 21, "Player 3", 7, cfDisabled},
+        {"P4Name", ckEdit, 360, 40, 81, 21, "Player 4", 8, cfDisabled},
+        {"ColourLabel", ckLabel, 8, 80, 30, 13, "Colour", -1, cfCentred},
+        {"P1ColourList", ckListBox, 72, 64, 81, 33, ColourItems, 9, cfNone, 0, 13},
+        {"P2ColourList", ckListBox, 168, 64, 81, 33, ColourItems, 10},
+        {"P3ColourList", ckListBox, 264, 64, 81, 33, ColourItems, 11, cfDisabled},
+        {"P4ColourList", ckListBox, 360, 64, 81, 33, ColourItems, 12, cfDisabled},
+        {"TypeLabel", ckLabel, 8, 120, 24, 13, "Type", -1, cfCentred},
+        {"P1Type", ckListBox, 72, 112, 81, 33, TypeItems, 13, cfNone, 0, 13},
+        {"P2Type", ckListBox, 168, 112, 81, 33, TypeItems, 14},
+        {"P3Type", ckListBox, 264, 112, 81, 33, TypeItems, 15, cfDisabled},
+        {"P4Type", ckListBox, 360, 112, 81, 33, TypeItems, 16, cfDisabled},
+        {"GridWidthLabel", ckLabel, 16, 160, 50, 13, "Grid Width"},
+        {"GridWidth", ckEdit, 88, 160, 41, 21, "24", 19},
+        {"GridHeightLabel", ckLabel, 16, 192, 53, 13, "Grid Height"},
+        {"GridHeight", ckEdit, 88, 192, 41, 21, "20", 18},
+        {"Ok", ckButton, 56, 224, 145, 25, "Ok", 1},
+        {"Cancel", ckButton, 280, 224, 145, 25, "Cancel", 0, cfDefault | cfCancel},
+    },
+};
+
+// Which handler each control's event runs: an edit box's change, any other control's click.
+using THandler = void (TNewGameDialog::*)(TObject*);
+struct TBinding {
+    const char* Component;
+    THandler Handler;
+};
+const TBinding NewGameDialogEvents[] = {
+    {"P2Game", &TNewGameDialog::P2GameClick},   {"P3Game", &TNewGameDialog::P3GameClick},
+    {"P4Game", &TNewGameDialog::P4GameClick},   {"P1Name", &TNewGameDialog::Changed},
+    {"P2Name", &TNewGameDialog::Changed},       {"P3Name", &TNewGameDialog::Changed},
+    {"P4Name", &TNewGameDialog::Changed},       {"P1ColourList", &TNewGameDialog::Changed},
+    {"P2ColourList", &TNewGameDialog::Changed}, {"P3ColourList", &TNewGameDialog::Changed},
+    {"P4ColourList", &TNewGameDialog::Changed}, {"P1Type", &TNewGameDialog::Changed},
+    {"P2Type", &TNewGameDialog::Changed},       {"P3Type", &TNewGameDialog::Changed},
+    {"P4Type", &TNewGameDialog::Changed},       {"GridWidth", &TNewGameDialog::Changed},
+    {"GridHeight", &TNewGameDialog::Changed},   {"Ok", &TNewGameDialog::OkClick},
+    {"Cancel", &TNewGameDialog::CancelClick},
+};
+
+void Bind(TNewGameDialog* dialog, const TBinding& binding) {
+    TNotifyEvent event = [dialog, handler = binding.Handler](TObject* sender) {
+        (dialog->*handler)(sender);
+    };
+    TControl* control = dialog->FindComponent(binding.Component);
+    if (auto* edit = dynamic_cast<TEdit*>(control)) {
+        edit->OnChange = event;
+    } else if (auto* list = dynamic_cast<TListBox*>(control)) {
+        list->OnClick = event;
+    } else if (auto* radio = dynamic_cast<TRadioButton*>(control)) {
+        radio->OnClick = event;
+    } else if (auto* button = dynamic_cast<TButton*>(control)) {
+        button->OnClick = event;
+    }
+}
+
+constexpr std::size_t NameChars = 9;  // the caller's buffers hold 10; the last byte is theirs
+
+// Copies at most nine bytes and zero-fills the rest up to the ninth, without cutting a UTF-8
+// sequence in two (a split character would reach the status bar as garbage).
+void CopyName(const std::string& text, char* buffer) {
+    std::size_t n = std::min(text.size(), NameChars);
+    if (n < text.size()) {
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) {
+            --n;
+        }
+    }
+    std::memcpy(buffer, text.data(), n);
+    std::memset(buffer + n, 0, NameChars - n);
+}
+
+}  // namespace
+
+TNewGameDialog::TNewGameDialog(int* playerCount, char* name1, char* name2, char* name3, char* name4,
+                               int* colours, int* types, int* gridWidth, int* gridHeight,
+                               TForm* owner)
+    : Owner(owner),
+      Names{name1, name2, name3, name4},
+      PlayerCount(playerCount),
+      Colours(colours),
+      Types(types),
+      GridWidthOut(gridWidth),
+      GridHeightOut(gridHeight) {
+    Build(NewGameDialogSpec);
+    P2Game = Find<TRadioButton>("P2Game");
+    P3Game = Find<TRadioButton>("P3Game");
+    P4Game = Find<TRadioButton>("P4Game");
+    P1Name = Find<TEdit>("P1Name");
+    P2Name = Find<TEdit>("P2Name");
+    P3Name = Find<TEdit>("P3Name");
+    P4Name = Find<TEdit>("P4Name");
+    P1ColourList = Find<TListBox>("P1ColourList");
+    P2ColourList = Find<TListBox>("P2ColourList");
+    P3ColourList = Find<TListBox>("P3ColourList");
+    P4ColourList = Find<TListBox>("P4ColourList");
+    P1Type = Find<TListBox>("P1Type");
+    P2Type = Find<TListBox>("P2Type");
+    P3Type = Find<TListBox>("P3Type");
+    P4Type = Find<TListBox>("P4Type");
+    GridWidth = Find<TEdit>("GridWidth");
+    GridHeight = Find<TEdit>("GridHeight");
+    Ok = Find<TButton>("Ok");
+    Cancel = Find<TButton>("Cancel");
+    NameEdits = {P1Name, P2Name, P3Name, P4Name};
+    ColourLists = {P1ColourList, P2ColourList, P3ColourList, P4ColourList};
+    TypeLists = {P1Type, P2Type, P3Type, P4Type};
+
+    for (int i = 0; i < 4; ++i) {
+        TypeLists[i]->SetItemIndex(0);
+        ColourLists[i]->SetItemIndex(i);
+    }
+    // Bound last, so that setting the start values counts as no change.
+    for (const TBinding& binding : NewGameDialogEvents) {
+        Bind(this, binding);
+    }
+}
+
+void TNewGameDialog::EnableColumn(int column, bool enabled) {
+    NameEdits[column]->SetEnabled(enabled);
+    ColourLists[column]->SetEnabled(enabled);
+    TypeLists[column]->SetEnabled(enabled);
+}
+
+void TNewGameDialog::P2GameClick(TObject* Sender) {
+    P3Game->SetChecked(false);
+    P4Game->SetChecked(false);
+    EnableColumn(2, false);
+    EnableColumn(3, false);
+    Changed(Sender);
+}
+
+void TNewGameDialog::P3GameClick(TObject* Sender) {
+    P2Game->SetChecked(false);
+    P4Game->SetChecked(false);
+    EnableColumn(2, true);
+    EnableColumn(3, false);
+    Changed(Sender);
+}
+
+void TNewGameDialog::P4GameClick(TObject* Sender) {
+    P2Game->SetChecked(false);
+    P3Game->SetChecked(false);
+    EnableColumn(2, true);
+    EnableColumn(3, true);
+    Changed(Sender);
+}
+
+void TNewGameDialog::Changed(TObject*) {
+    Cancel->SetDefault(false);
+    Ok->SetDefault(true);
+}
+
+// Converts the edit box's text (an EConvertError leaves this for OkClick to show) and writes it
+// only when it lies in range.
+bool TNewGameDialog::ReadGridSize(const TEdit* edit, const char* message, int* out) {
+    const int value = StrToInt(edit->Text());
+    if (value < MinGridSize || value > MaxGridSize) {
+        Application->ShowError(message);
+        return false;
+    }
+    *out = value;
+    return true;
+}
+
+void TNewGameDialog::OkClick(TObject*) {
+    if (P2Game->Checked()) {
+        *PlayerCount = 2;
+    } else if (P3Game->Checked()) {
+        *PlayerCount = 3;
+    } else if (P4Game->Checked()) {
+        *PlayerCount = 4;
+    } else {
+        *PlayerCount = 2;
+    }
+    for (int i = 0; i < 4; ++i) {
+        CopyName(NameEdits[i]->Text(), Names[i]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        Colours[i] = ColourLists[i]->ItemIndex();
+    }
+    for (int i = 0; i < 4; ++i) {
+        Types[i] = TypeLists[i]->ItemIndex();
+    }
+    try {
+        if (!ReadGridSize(GridWidth, "Grid width must be a whole number from 1 to 60.",
+                          GridWidthOut)) {
+            return;
+        }
+        if (!ReadGridSize(GridHeight, "Grid height must be a whole number from 1 to 60.",
+                          GridHeightOut)) {
+            return;
+        }
+    } catch (const EConvertError& e) {
+        Application->ShowException(e);
+        return;
+    }
+    Done = true;
+    Close();
+}
+
+void TNewGameDialog::CancelClick(TObject*) {
+    *PlayerCount = 0;
+    Close();
+}
