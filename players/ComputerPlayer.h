@@ -1,0 +1,66 @@
+// ComputerPlayer: the seat the program plays: plans one move per go from cell scores.
+#pragma once
+
+#include <cstdint>
+
+#include "board/Grid.h"
+#include "players/Player.h"
+
+class ComputerPlayer : public Player {
+public:
+    // Scores overflow 32 bits in ordinary positions (up to about 1.8e17), so scores, the score
+    // grid and the search thresholds are 64-bit.
+    using Score = std::int64_t;
+    using ScoreGrid = GridLayer<Score>;
+
+    // Both constructors draw the temper from the program's random source: one draw each.
+    ComputerPlayer();
+    ComputerPlayer(int index, int colour, const std::string& name);
+
+    void GetFrom(int& x, int& y) const override;
+    void GetTo(int& x, int& y) const override;
+    int GetMoveCount() const override;
+    int GetType() const override { return ptComputer; }
+    // Plans one move from the board, which it only reads. Returns gsComputerFrom with the move
+    // in GetFrom, GetTo and GetMoveCount (always the whole stack of an own cell onto one of its
+    // orthogonal neighbours), or gsChooseFrom when it finds none.
+    int TakeTurn(Units* board) override;
+
+    // 0 merges, 1 attacks, 2 only weighs; fixed for the life of the player.
+    int GetTemper() const { return Temper; }
+
+    // Cell scoring. These read the board only, and of the player only its owner code and
+    // temper. (x, y) is an own cell; (nx, ny) one of its neighbours; u the units of the cell.
+    Score CellScore(const Units& board, int x, int y) const;
+    Score NeighbourProduct(const Units& board, int x, int y) const;
+    int NeighbourValue(const Units& board, int nx, int ny, int u) const;
+    int StackFactor(const Units& board, int x, int y) const;
+    Score MoveProduct(const Units& board, int x, int y) const;
+    // emptyOwn is what an own neighbour without units is worth: 0 for scoring, 1 for targeting.
+    int MoveValue(const Units& board, int nx, int ny, int u, int emptyOwn) const;
+
+protected:
+    // Replaces the temper drawn at construction; the game never calls it. Tests use it to try
+    // each temper on a fixed position.
+    void SetTemper(int temper) { Temper = static_cast<std::uint8_t>(temper); }
+
+private:
+    bool IsOwn(const Units& board, int x, int y) const;
+    void LookForDirectMove(const Units& board, int x, int y);
+    void TryMerge(const Units& board, int x, int y, int nx, int ny);
+    void TryAttack(const Units& board, int x, int y, int nx, int ny);
+    bool IsFrontier(const Units& board, int x, int y) const;
+    void ChooseTarget(const Units& board, int x, int y);
+    bool FindFallbackSource(const Units& board, const ScoreGrid& scores, Score& threshold);
+    void PlanMove(int fromX, int fromY, int toX, int toY, int count);
+
+    int BestX = 0;
+    int BestY = 0;
+    int FromX = 0;
+    int FromY = 0;
+    int ToX = 0;
+    int ToY = 0;
+    int MoveCount = 0;
+    bool MoveFound = false;  // a direct move was planned during this go's scan
+    std::uint8_t Temper = 0;
+};

@@ -1,0 +1,14 @@
+// HumanPlayer: the seat of a person at the mouse; it plans nothing.
+#pragma once
+
+#include "players/Player.h"
+
+class HumanPlayer : public Player {
+public:
+    HumanPlayer() = default;
+    HumanPlayer(int index, int colour, const std::string& name) : Player(index, colour, name) {}
+
+    int GetType() const override { return ptHuman; }
+    // The go waits for clicks; the board is not looked at.
+    int TakeTurn(Units* board) override;
+};

@@ -1,0 +1,53 @@
+// Player: the seat interface shared by human and computer seats, and the seat record.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+class Units;
+
+// Type codes, as GetType returns them and the saved game stores them ahead of each seat record.
+inline constexpr int ptHuman = 0;
+inline constexpr int ptComputer = 1;
+
+class Player {
+public:
+    // Only for loading: Load fills the fields right after construction. Until then the name is
+    // empty and the numbers are 0.
+    Player() = default;
+    Player(int index, int colour, const std::string& name);
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+    virtual ~Player() = default;
+
+    // The planned move; a seat that plans nothing gives (0, 0), (0, 0) and 0.
+    virtual void GetFrom(int& x, int& y) const;
+    virtual void GetTo(int& x, int& y) const;
+    virtual int GetMoveCount() const;
+    virtual int GetType() const = 0;
+    // Called when the seat's go begins; returns the next GameState.
+    virtual int TakeTurn(Units* board) = 0;
+    // Seat record: Index, Colour, StartX, StartY as little-endian int32; the name is not stored.
+    // Load takes the numbers as stored and renames the seat "Player <Index + 1>". A record that
+    // ends early fails the stream and leaves the player as it was.
+    virtual void Load(std::istream& in);
+    virtual void Save(std::ostream& out) const;
+
+    void SetStart(int x, int y);
+    int GetStartX() const { return StartX; }
+    int GetStartY() const { return StartY; }
+    int GetIndex() const { return Index; }
+    // The player's own text: valid until the next SetName, Load or destruction.
+    const std::string& GetName() const { return Name; }
+    void SetName(const std::string& name);
+    int GetColour() const { return Colour; }
+    void SetColour(int c) { Colour = c; }
+
+protected:
+    std::string Name;
+    int Colour = 0;
+    int StartX = 0;
+    int StartY = 0;
+    int Index = 0;  // seat 0..3; its cells carry owner code Index + 1
+};
