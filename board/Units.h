@@ -31,8 +31,8 @@ public:
     static constexpr int MaxPlayers = 4;
     static constexpr int MaxUnits = 9;
 
-    Units();  // 20 x 20, two players
-    Units(int width, int height, int players);
+    Units();                                    // 20 x 20, two players
+    Units(int width, int height, int players);  // players is held to 0..MaxPlayers
     Units(const Units&) = delete;
     Units& operator=(const Units&) = delete;
 
@@ -58,20 +58,26 @@ public:
     void PlaceStart(int x, int y, int i);
     void FillNeutral();
 
+    // The caller passes a source its seat owns and an orthogonal neighbour on the board; a move
+    // outside that promise is refused as mrBadCount rather than touching the totals.
     int MoveUnits(int x1, int y1, int x2, int y2, int n);
     int Reinforce();
 
     // Spends 8 units of an owned cell on a fort there; the owner's total drops by the same 8.
-    // The caller has checked that the cell is owned, holds at least 8 and has no fort.
+    // The caller has checked that the cell is owned, holds at least 8 and has no fort; a cell no
+    // seat owns is left alone.
     void BuildFort(int x, int y);
 
-    // True when the board is one a game can hold: equal layer sizes, units 0..9, terrain 0 or
-    // -1, owner codes 0..NumPlayers, water unowned and empty, and every total equal to the sum
-    // it stands for. Used by the loader and by the tests after every operation.
+    // True when the board is one a game can hold: 2..4 seats, equal layer sizes, units 0..9,
+    // terrain 0 or -1, owner codes 0..NumPlayers, water unowned, empty and unfortified, and every
+    // total equal to the sum it stands for. Used by the loader and by the tests after every
+    // operation.
     bool CheckInvariants() const;
 
     // Owners, UnitCounts and Terrain in the layer stream form, LandCells, then all four
-    // PlayerUnits and all four PlayerLand. Forts are not stored.
+    // PlayerUnits and all four PlayerLand. Forts are not stored. Load takes sizes and totals as
+    // stored (CheckInvariants judges them); a stream that fails part-way leaves the board as it
+    // was.
     void Save(std::ostream& out) const;
     void Load(std::istream& in);
 

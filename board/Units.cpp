@@ -1,0 +1,187 @@
+// Units: construction, set-up, status, forts, the consistency check and the stream form.
+#include "board/Units.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+#include "board/Random.h"
+#include "board/Stream.h"
+
+Units::Units() : Units(20, 20, 2) {}
+
+// The seat count indexes the four-entry totals, so it is held to 0..MaxPlayers.
+Units::Units(int width, int height, int players)
+    : NumPlayers(std::clamp(players, 0, MaxPlayers)),
+      Owners(std::make_unique<QVMap>(width, height)),
+      UnitCounts(std::make_unique<QVMap>(width, height)),
+      Terrain(std::make_unique<QVMap>(width, height)),
+      Forts(std::make_unique<QVMap>(width, height)) {}
+
+int Units::PlayerStatus(int i) const {
+    if (PlayerLand[i] == 0) {
+        return psNoLand;
+    }
+    if (PlayerUnits[i] == 0) {
+        return psNoUnits;
+    }
+    return psCanMove;
+}
+
+int Units::GetFreeLand() const {
+    int owned = 0;
+    for (int i = 0; i < NumPlayers; ++i) {
+        owned += PlayerLand[i];
+    }
+    return LandCells - owned;
+}
+
+void Units::GenerateTerrain() {
+    const int w = GetWidth();
+    const int h = GetHeight();
+    LandCells = 0;
+    // Cells left and above are already drawn, so land tends to grow in clumps.
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            int chance = 300;
+            if (w / 3 < x && x < 2 * (w / 3)) {
+                chance += 150;
+            }
+            if (h / 3 < y && y < 2 * (h / 3)) {
+                chance += 150;
+            }
+            if (x > 0 && Terrain->Get(x - 1, y) == tLand) {
+                chance += 150;
+            }
+            if (y > 0 && Terrain->Get(x, y - 1) == tLand) {
+                chance += 150;
+            }
+            if (Random() % 1000 < chance) {
+                Terrain->Set(x, y, tLand);
+                ++LandCells;
+            } else {
+                Terrain->Set(x, y, tWater);
+            }
+        }
+    }
+}
+
+void Units::ClearBoard() {
+    for (int x = 0; x < GetWidth(); ++x) {
+        for (int y = 0; y < GetHeight(); ++y) {
+            UnitCounts->Set(x, y, 0);
+            Owners->Set(x, y, 0);
+        }
+    }
+}
+
+void Units::PlaceStart(int x, int y, int i) {
+    const int cross[5][2] = {{x, y}, {x - 1, y}, {x, y - 1}, {x + 1, y}, {x, y + 1}};
+    for (const auto& cell : cross) {
+        Owners->Set(cell[0], cell[1], i + 1);
+        UnitCounts->Set(cell[0], cell[1], MaxUnits);
+    }
+    PlayerUnits[i] = 5 * MaxUnits;
+    PlayerLand[i] = 5;
+}
+
+void Units::FillNeutral() {
+    for (int x = 0; x < GetWidth(); ++x) {
+        for (int y = 0; y < GetHeight(); ++y) {
+            if (Terrain->Get(x, y) == tWater) {
+                UnitCounts->Set(x, y, 0);
+            } else if (Owners->Get(x, y) == 0) {
+                UnitCounts->Set(x, y, Random() % 10);
+            }
+        }
+    }
+}
+
+void Units::BuildFort(int x, int y) {
+    const int owner = Owners->Get(x, y);
+    if (owner < 1 || owner > MaxPlayers) {
+        return;  // nobody's total to charge
+    }
+    Forts->Set(x, y, 1);
+    UnitCounts->Set(x, y, UnitCounts->Get(x, y) - 8);
+    PlayerUnits[owner - 1] -= 8;
+}
+
+bool Units::CheckInvariants() const {
+    if (NumPlayers < 2 || NumPlayers > MaxPlayers) {
+        return false;
+    }
+    const int w = GetWidth();
+    const int h = GetHeight();
+    for (const QVMap* layer : {Owners.get(), UnitCounts.get(), Forts.get()}) {
+        if (layer->GetWidth() != w || layer->GetHeight() != h) {
+            return false;
+        }
+    }
+    int units[MaxPlayers] = {};
+    int land[MaxPlayers] = {};
+    int landCells = 0;
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            const int owner = Owners->Get(x, y);
+            const int count = UnitCounts->Get(x, y);
+            const int terrain = Terrain->Get(x, y);
+            if (owner < 0 || owner > NumPlayers || count < 0 || count > MaxUnits) {
+                return false;
+            }
+            if (terrain == tWater) {
+                if (owner != 0 || count != 0 || IsFort(x, y)) {
+                    return false;
+                }
+                continue;
+            }
+            if (terrain != tLand) {
+                return false;
+            }
+            ++landCells;
+            if (owner > 0) {
+                units[owner - 1] += count;
+                ++land[owner - 1];
+            }
+        }
+    }
+    return landCells == LandCells && std::equal(units, units + MaxPlayers, PlayerUnits) &&
+           std::equal(land, land + MaxPlayers, PlayerLand);
+}
+
+void Units::Save(std::ostream& out) const {
+    Owners->Save(out);
+    UnitCounts->Save(out);
+    Terrain->Save(out);
+    WriteInt32(out, LandCells);
+    for (const int units : PlayerUnits) {
+        WriteInt32(out, units);
+    }
+    for (const int land : PlayerLand) {
+        WriteInt32(out, land);
+    }
+}
+
+void Units::Load(std::istream& in) {
+    // Read everything aside first so that a stream which fails part-way leaves the board whole.
+    auto owners = std::make_unique<QVMap>(0, 0);
+    auto unitCounts = std::make_unique<QVMap>(0, 0);
+    auto terrain = std::make_unique<QVMap>(0, 0);
+    owners->Load(in);
+    unitCounts->Load(in);
+    terrain->Load(in);
+    std::int32_t totals[1 + 2 * MaxPlayers] = {};
+    for (std::int32_t& value : totals) {
+        ReadInt32(in, value);
+    }
+    if (!in) {
+        return;
+    }
+    Owners = std::move(owners);
+    UnitCounts = std::move(unitCounts);
+    Terrain = std::move(terrain);
+    LandCells = totals[0];
+    std::copy(totals + 1, totals + 1 + MaxPlayers, PlayerUnits);
+    std::copy(totals + 1 + MaxPlayers, totals + 1 + 2 * MaxPlayers, PlayerLand);
+}

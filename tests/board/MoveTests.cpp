@@ -1,0 +1,121 @@
+// Move resolution: every case and refusal of MoveUnits as one table of small boards.
+#include <gtest/gtest.h>
+
+#include "BoardText.h"
+#include "board/Units.h"
+
+namespace {
+
+struct MoveCase {
+    const char* name;
+    const char* before;
+    int x1, y1, x2, y2, n;
+    int result;
+    const char* after;   // nullptr: unchanged
+    const char* totals;  // after the move
+};
+
+// Seat a moves from the left cell to the right one unless the row says otherwise.
+const MoveCase kMoves[] = {
+    // Merging into an own cell.
+    {"merge that fits", "a7 a3", 0, 0, 1, 0, 5, mrDone, "a2 a8", "units 10 0 land 2 0 cells 2"},
+    {"merge up to 9 keeps s - (9 - d) back", "a5 a7", 0, 0, 1, 0, 5, mrDone, "a3 a9",
+     "units 12 0 land 2 0 cells 2"},
+    {"merge onto an own fort", "a6 A2", 0, 0, 1, 0, 4, mrDone, "a2 A6",
+     "units 8 0 land 2 0 cells 2"},
+    {"own cell of 9 is full", "a5 a9", 0, 0, 1, 0, 1, mrFull, nullptr,
+     "units 14 0 land 2 0 cells 2"},
+
+    // Refusals, in the order they are tested.
+    {"count 0", "a3 b2", 0, 0, 1, 0, 0, mrBadCount, nullptr, "units 3 2 land 1 1 cells 2"},
+    {"negative count", "a3 b2", 0, 0, 1, 0, -1, mrBadCount, nullptr, "units 3 2 land 1 1 cells 2"},
+    {"count above the source", "a3 b2", 0, 0, 1, 0, 4, mrBadCount, nullptr,
+     "units 3 2 land 1 1 cells 2"},
+    {"count above the source, own cell", "a3 a2", 0, 0, 1, 0, 4, mrBadCount, nullptr,
+     "units 5 0 land 2 0 cells 2"},
+    {"count 0 before full", "a5 a9", 0, 0, 1, 0, 0, mrBadCount, nullptr,
+     "units 14 0 land 2 0 cells 2"},
+    {"count 0 before water", "a9 ~", 0, 0, 1, 0, 0, mrBadCount, nullptr,
+     "units 9 0 land 1 0 cells 1"},
+    {"count above the source before water", "a8 ~", 0, 0, 1, 0, 9, mrBadCount, nullptr,
+     "units 8 0 land 1 0 cells 1"},
+    {"8 into water", "a9 ~", 0, 0, 1, 0, 8, mrNoReclaim, nullptr, "units 9 0 land 1 0 cells 1"},
+
+    // Water.
+    {"reclaim", "a9 ~", 0, 0, 1, 0, 9, mrReclaimed, "a0 a0", "units 0 0 land 2 0 cells 2"},
+    {"reclaim downwards by seat b", "b9 | ~", 0, 0, 0, 1, 9, mrReclaimed, "b0 | b0",
+     "units 0 0 land 0 2 cells 2"},
+
+    // Empty cells are taken without a fight.
+    {"walk into empty neutral land", "a5 .0", 0, 0, 1, 0, 3, mrDone, "a2 a3",
+     "units 5 0 land 2 0 cells 2"},
+    {"walk into an empty enemy cell", "a5 b0 b4", 0, 0, 1, 0, 3, mrDone, "a2 a3 b4",
+     "units 5 4 land 2 1 cells 3"},
+    {"walk leftwards", ".0 a4", 1, 0, 0, 0, 2, mrDone, "a2 a2", "units 4 0 land 2 0 cells 2"},
+
+    // Captures.
+    {"capture 2 with 5", "a6 b2 b1", 0, 0, 1, 0, 5, mrCaptured, "a1 a5 b1",
+     "units 6 1 land 2 1 cells 3"},
+    {"capture 1 with 9 sends one back", "a9 b1", 0, 0, 1, 0, 9, mrCaptured, "a1 a9",
+     "units 10 0 land 2 0 cells 2"},
+    {"capture fortified 1 with 9", "a9 B1", 0, 0, 1, 0, 9, mrCaptured, "a0 A8",
+     "units 8 0 land 2 0 cells 2"},
+    {"capture fortified empty cell", "a4 B0", 0, 0, 1, 0, 3, mrCaptured, "a1 A3",
+     "units 4 0 land 2 0 cells 2"},
+    {"capture neutral 3 with 6", "a7 .3", 0, 0, 1, 0, 6, mrCaptured, "a1 a5",
+     "units 6 0 land 2 0 cells 2"},
+    {"seat b captures upwards", "a1 | b6", 0, 1, 0, 0, 4, mrCaptured, "b5 | b2",
+     "units 0 7 land 0 2 cells 2"},
+
+    // Repelled attacks.
+    {"lone attacker lost against 9", "a3 b9", 0, 0, 1, 0, 1, mrDone, "a2 b9",
+     "units 2 9 land 1 1 cells 2"},
+    {"lone attacker lost against fortified 7", "a3 B7", 0, 0, 1, 0, 1, mrDone, "a2 B7",
+     "units 2 7 land 1 1 cells 2"},
+    {"1 against 3 feeds the defender", "a3 b3", 0, 0, 1, 0, 1, mrDone, "a2 b4",
+     "units 2 4 land 1 1 cells 2"},
+    {"1 against 8 fills the defender to 9", "a2 b8", 0, 0, 1, 0, 1, mrDone, "a1 b9",
+     "units 1 9 land 1 1 cells 2"},
+    {"2 against 5", "a4 b5", 0, 0, 1, 0, 2, mrDone, "a2 b5", "units 2 5 land 1 1 cells 2"},
+    {"4 against fortified 5", "a6 B5", 0, 0, 1, 0, 4, mrDone, "a2 B5",
+     "units 2 5 land 1 1 cells 2"},
+    {"2 against fortified 8 stops at 9", "a4 B8", 0, 0, 1, 0, 2, mrDone, "a2 B9",
+     "units 2 9 land 1 1 cells 2"},
+    {"2 against fortified 9 stops at 9", "a4 B9", 0, 0, 1, 0, 2, mrDone, "a2 B9",
+     "units 2 9 land 1 1 cells 2"},
+    {"3 against fortified 9 stops at 9", "a4 B9", 0, 0, 1, 0, 3, mrDone, "a1 B9",
+     "units 1 9 land 1 1 cells 2"},
+    {"repelled by neutral 5", "a3 .5", 0, 0, 1, 0, 2, mrDone, "a1 .5",
+     "units 1 0 land 1 0 cells 2"},
+
+    // Ties.
+    {"tie 3 against 3", "a7 b3", 0, 0, 1, 0, 3, mrDone, "a5 b1", "units 5 1 land 1 1 cells 2"},
+    {"tie 2 against fortified empty cell", "a4 B0", 0, 0, 1, 0, 2, mrDone, "a3 B1",
+     "units 3 1 land 1 1 cells 2"},
+    {"tie with neutral 2", "a4 .2", 0, 0, 1, 0, 2, mrDone, "a3 .1", "units 3 0 land 1 0 cells 2"},
+
+    // Outside the caller's promises.
+    {"source nobody owns", ".5 b2", 0, 0, 1, 0, 1, mrBadCount, nullptr,
+     "units 0 2 land 0 1 cells 2"},
+    {"destination off the board", "a5 b2", 1, 0, 2, 0, 1, mrBadCount, nullptr,
+     "units 5 2 land 1 1 cells 2"},
+};
+
+TEST(MoveUnits, ResolvesEveryCase) {
+    for (const MoveCase& c : kMoves) {
+        SCOPED_TRACE(c.name);
+        auto board = BoardFromText(c.before);
+        const std::string before = SavedBytes(*board);
+        const std::string expected = BoardToText(*BoardFromText(c.after ? c.after : c.before));
+
+        EXPECT_EQ(board->MoveUnits(c.x1, c.y1, c.x2, c.y2, c.n), c.result);
+        EXPECT_EQ(BoardToText(*board), expected);
+        EXPECT_EQ(TotalsText(*board), c.totals);
+        EXPECT_TRUE(board->CheckInvariants());
+        if (c.result < 0) {
+            EXPECT_EQ(SavedBytes(*board), before);
+        }
+    }
+}
+
+}  // namespace
