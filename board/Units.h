@@ -31,8 +31,9 @@ public:
     static constexpr int MaxPlayers = 4;
     static constexpr int MaxUnits = 9;
 
-    Units();                                    // 20 x 20, two players
-    Units(int width, int height, int players);  // players is held to 0..MaxPlayers
+    Units();  // 20 x 20, two players
+    // The seat count is held to 0..MaxPlayers, the entries of the totals.
+    Units(int width, int height, int players);
     Units(const Units&) = delete;
     Units& operator=(const Units&) = delete;
 
