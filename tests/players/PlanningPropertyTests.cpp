@@ -1,0 +1,151 @@
+// The computer seat over many positions: every plan is a legal whole-stack move of its own, the
+// board is left untouched, and the rules accept every planned move in real play.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "players/BoardText.h"
+#include "players/GameState.h"
+#include "players/TestComputer.h"
+
+namespace {
+
+// The planned move as the rules will meet it: an own source with units, an orthogonal
+// neighbour on the board, and the whole stack.
+::testing::AssertionResult IsWholeStackMove(const Units& board, int seat, const Plan& p) {
+    auto on = [&](int x, int y) {
+        return x >= 0 && x < board.GetWidth() && y >= 0 && y < board.GetHeight();
+    };
+    if (!on(p.FromX, p.FromY) || !on(p.ToX, p.ToY)) {
+        return ::testing::AssertionFailure() << p << " leaves the board";
+    }
+    if (board.GetOwner(p.FromX, p.FromY) != seat + 1) {
+        return ::testing::AssertionFailure() << p << " starts on a cell not its own";
+    }
+    if (board.GetUnits(p.FromX, p.FromY) < 1) {
+        return ::testing::AssertionFailure() << p << " starts on an empty cell";
+    }
+    const int dx = std::abs(p.ToX - p.FromX);
+    const int dy = std::abs(p.ToY - p.FromY);
+    if (dx + dy != 1) {
+        return ::testing::AssertionFailure() << p << " is not to an orthogonal neighbour";
+    }
+    if (p.Count != board.GetUnits(p.FromX, p.FromY)) {
+        return ::testing::AssertionFailure() << p << " is not the whole stack";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(PlanningOverRandomPositions, EveryPlanIsAWholeStackMoveAndTheBoardIsUntouched) {
+    std::mt19937 rng(20240611);
+    int planned = 0;
+    int none = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const bool large = round % 100 == 0;
+        std::uniform_int_distribution<int> side(1, large ? 60 : 9);
+        const int players = std::uniform_int_distribution<int>(2, 4)(rng);
+        const boardtext::BoardSpec spec =
+            boardtext::RandomBoard(rng, side(rng), side(rng), players);
+        auto board = boardtext::MakeBoard(spec);
+        const int seat = std::uniform_int_distribution<int>(0, players - 1)(rng);
+        TestComputer player(seat, round % 3);
+
+        const std::string before = boardtext::Snapshot(*board);
+        const Plan plan = PlanOf(player, *board);
+        ASSERT_EQ(boardtext::Snapshot(*board), before) << "round " << round;
+        if (plan.State == gsChooseFrom) {
+            ++none;
+            continue;
+        }
+        ASSERT_EQ(plan.State, gsComputerFrom);
+        ++planned;
+        ASSERT_TRUE(IsWholeStackMove(*board, seat, plan)) << "round " << round;
+        EXPECT_GE(board->MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count), 0)
+            << "round " << round << " " << plan;
+    }
+    // Both outcomes must have been met for the loop to show anything.
+    EXPECT_GT(planned, 1000);
+    EXPECT_GT(none, 10);
+}
+
+// A start cross of five unowned land cells, away from the edge.
+bool FreeCross(const Units& board, int x, int y) {
+    if (x < 1 || y < 1 || x > board.GetWidth() - 2 || y > board.GetHeight() - 2) {
+        return false;
+    }
+    const int dx[] = {0, -1, 0, 1, 0};
+    const int dy[] = {0, 0, -1, 0, 1};
+    for (int i = 0; i < 5; ++i) {
+        if (board.GetTerrain(x + dx[i], y + dy[i]) != tLand ||
+            board.GetOwner(x + dx[i], y + dy[i]) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(PlanningInPlay, ComputerSeatsPlayWholeGamesWithMovesTheRulesAccept) {
+    std::mt19937 rng(77);
+    for (int game = 0; game < 6; ++game) {
+        const int players = 2 + game % 3;
+        Units board(20 + game, 20 - game, players);
+        board.GenerateTerrain();
+        board.ClearBoard();
+        std::vector<std::unique_ptr<TestComputer>> seats;
+        bool placed = true;
+        for (int i = 0; i < players && placed; ++i) {
+            seats.push_back(std::make_unique<TestComputer>(i, (game + i) % 3));
+            std::vector<std::pair<int, int>> starts;
+            for (int x = 0; x < board.GetWidth(); ++x) {
+                for (int y = 0; y < board.GetHeight(); ++y) {
+                    if (FreeCross(board, x, y)) {
+                        starts.emplace_back(x, y);
+                    }
+                }
+            }
+            placed = !starts.empty();
+            if (placed) {
+                const auto [x, y] = starts[rng() % starts.size()];
+                board.PlaceStart(x, y, i);
+            }
+        }
+        if (!placed) {
+            continue;
+        }
+        board.FillNeutral();
+        ASSERT_TRUE(board.CheckInvariants());
+
+        int current = 0;
+        int turn = 0;
+        for (int go = 0; go < 600; ++go) {
+            int withLand = 0;
+            for (int i = 0; i < players; ++i) {
+                withLand += board.GetPlayerLand(i) > 0 ? 1 : 0;
+            }
+            if (withLand <= 1) {
+                break;
+            }
+            if (board.PlayerStatus(current) == 0) {
+                const std::string before = boardtext::Snapshot(board);
+                const Plan plan = PlanOf(*seats[static_cast<std::size_t>(current)], board);
+                ASSERT_EQ(boardtext::Snapshot(board), before);
+                if (plan.State == gsComputerFrom) {
+                    ASSERT_TRUE(IsWholeStackMove(board, current, plan)) << "go " << go;
+                    ASSERT_GE(
+                        board.MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count), 0)
+                        << "game " << game << " go " << go << " " << plan;
+                    ASSERT_TRUE(board.CheckInvariants()) << "game " << game << " go " << go;
+                }
+            }
+            current = (current + 1) % players;
+            if (current == 0 && ++turn % 5 == 0) {
+                board.Reinforce();
+            }
+        }
+    }
+}
+
+}  // namespace

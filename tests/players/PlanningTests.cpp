@@ -1,0 +1,250 @@
+// Turn planning of the computer seat on small drawn positions: direct moves by temper, the
+// target choice and the order of the fall-back search.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "players/BoardText.h"
+#include "players/GameState.h"
+#include "players/TestComputer.h"
+
+namespace {
+
+struct PlanCase {
+    const char* Name;
+    const char* Board;  // the planning seat is A
+    int Temper;
+    Plan Expected;  // for gsChooseFrom only the state is compared
+};
+
+constexpr int From = gsComputerFrom;
+constexpr int None = gsChooseFrom;
+
+// Positions with a stack at (0, 1), its neighbour at (1, 1), and an island of 9 at (3, 1).
+// The island outscores everything else, and its best target is the water on its left, so a
+// plan of (3,1) -> (2,1) means that no direct move was found.
+std::string Frame(const std::string& a, const std::string& b, const std::string& above = "~") {
+    return above + " ~ ~ ~  ~\n" + a + " " + b + " ~ A9 ~\n" + "~ ~ ~ ~  ~\n";
+}
+const Plan Island = {From, 3, 1, 2, 1, 9};
+
+void PrintTo(const PlanCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class PlanTest : public testing::TestWithParam<PlanCase> {};
+
+TEST_P(PlanTest, PlansTheMove) {
+    const PlanCase& c = GetParam();
+    auto board = boardtext::Board(c.Board);
+    TestComputer player(0, c.Temper);
+    const Plan plan = PlanOf(player, *board);
+    if (c.Expected.State == None) {
+        EXPECT_EQ(plan.State, None) << plan;
+    } else {
+        EXPECT_EQ(plan, c.Expected);
+    }
+}
+
+std::string Name(const testing::TestParamInfo<PlanCase>& info) {
+    return info.param.Name;
+}
+
+// Temper 1 attacks a neighbour it clearly beats, never water, never an equal or stronger one,
+// and leaves alone 4 against 3, 5 against 3 and 5 against 4.
+const std::string AttackBoards[] = {
+    Frame("A6", "n3"), Frame("A6", "B3*"), Frame("A3", "n2"), Frame("A3", "."),
+    Frame("A4", "B3"), Frame("A5", "B2*"), Frame("A5", "B3"), Frame("A5", "n4"),
+    Frame("A6", "n6"), Frame("A2", "B9*"),
+};
+const PlanCase AttackCases[] = {
+    {"SixBeatsNeutralThree", AttackBoards[0].c_str(), 1, {From, 0, 1, 1, 1, 6}},
+    {"SixBeatsEnemyFortOfThree", AttackBoards[1].c_str(), 1, {From, 0, 1, 1, 1, 6}},
+    {"ThreeBeatsTwo", AttackBoards[2].c_str(), 1, {From, 0, 1, 1, 1, 3}},
+    {"ThreeTakesEmptyLand", AttackBoards[3].c_str(), 1, {From, 0, 1, 1, 1, 3}},
+    {"FourAgainstThreeWaits", AttackBoards[4].c_str(), 1, Island},
+    {"FiveAgainstFortOfTwoWaits", AttackBoards[5].c_str(), 1, Island},
+    {"FiveAgainstThreeWaits", AttackBoards[6].c_str(), 1, Island},
+    {"FiveAgainstFourWaits", AttackBoards[7].c_str(), 1, Island},
+    {"EqualDefenceWaits", AttackBoards[8].c_str(), 1, Island},
+    {"StrongerDefenceWaits", AttackBoards[9].c_str(), 1, Island},
+};
+INSTANTIATE_TEST_SUITE_P(Temper1Attack, PlanTest, testing::ValuesIn(AttackCases), Name);
+
+// Temper 0 merges two own stacks when one is below 5 and neither is full. Each pair is met
+// from both sides; the later meeting moves the stack towards the cell bordering land not ours.
+const std::string MergeBoards[] = {
+    Frame("A3", "A4"),
+    Frame("A3", "A4", "."),
+    Frame("A1", "A8"),
+    Frame("A2", "A8"),
+    Frame("A5", "A6"),
+    Frame("A9", "A1"),
+    "~  ~  ~  ~  ~\n"
+    "A3 A4 ~  A2 A1\n"
+    "~  ~  ~  ~  ~",
+};
+const PlanCase MergeCases[] = {
+    {"EarlierIntoLaterWhenNeitherBorders", MergeBoards[0].c_str(), 0, {From, 0, 1, 1, 1, 3}},
+    {"LaterIntoEarlierThatBordersLand", MergeBoards[1].c_str(), 0, {From, 1, 1, 0, 1, 4}},
+    {"OneOntoEight", MergeBoards[2].c_str(), 0, {From, 0, 1, 1, 1, 1}},
+    {"SumAboveNineStillMerges", MergeBoards[3].c_str(), 0, {From, 0, 1, 1, 1, 2}},
+    {"FiveAndSixStayApart", MergeBoards[4].c_str(), 0, Island},
+    {"FullStackIsNotMerged", MergeBoards[5].c_str(), 0, Island},
+    {"LaterPairWins", MergeBoards[6].c_str(), 0, {From, 3, 1, 4, 1, 2}},
+};
+INSTANTIATE_TEST_SUITE_P(Temper0Merge, PlanTest, testing::ValuesIn(MergeCases), Name);
+
+// Temper 2 makes no direct moves; the other tempers make only their own kind.
+const PlanCase OnlyOwnKindCases[] = {
+    {"Temper2DoesNotAttack", AttackBoards[0].c_str(), 2, Island},
+    {"Temper2DoesNotMerge", MergeBoards[0].c_str(), 2, Island},
+    {"Temper0DoesNotAttack", AttackBoards[0].c_str(), 0, Island},
+    {"Temper1DoesNotMerge", MergeBoards[0].c_str(), 1, Island},
+};
+INSTANTIATE_TEST_SUITE_P(DirectMoves, PlanTest, testing::ValuesIn(OnlyOwnKindCases), Name);
+
+// Of several qualifying pairs the last in scan order wins, and of one cell's neighbours the
+// last in the order left, right, up, down.
+const PlanCase LastPairCases[] = {
+    {"LaterCellWins",
+     "~  ~  ~  ~  ~\n"
+     "A6 n3 ~  A7 n1\n"
+     "~  ~  ~  ~  ~",
+     1,
+     {From, 3, 1, 4, 1, 7}},
+    {"LastNeighbourWins",
+     "~  ~  ~\n"
+     ".  A6 n2\n"
+     "~  n1 ~",
+     1,
+     {From, 1, 1, 1, 2, 6}},
+};
+INSTANTIATE_TEST_SUITE_P(LastQualifying, PlanTest, testing::ValuesIn(LastPairCases), Name);
+
+// The target choice: the highest MoveValue, and on equal values left before right before up
+// before down. Temper 2, so that no direct move gets in the way.
+const PlanCase TargetCases[] = {
+    {"LeftFirst", "~ . ~\n. A3 .\n~ . ~", 2, {From, 1, 1, 0, 1, 3}},
+    {"ThenRight", "~ . ~\n~ A3 .\n~ . ~", 2, {From, 1, 1, 2, 1, 3}},
+    {"ThenUp", "~ . ~\n~ A3 ~\n~ . ~", 2, {From, 1, 1, 1, 0, 3}},
+    {"ThenDown", "~ ~ ~\n~ A3 ~\n~ . ~", 2, {From, 1, 1, 1, 2, 3}},
+    {"HigherValueBeatsOrder", "~ ~ ~\n. A3 n1\n~ ~ ~", 2, {From, 1, 1, 2, 1, 3}},
+    {"FullStackReclaimsWater", "~ ~ ~\nA9 A9 ~\n~ ~ ~", 2, {From, 1, 1, 2, 1, 9}},
+};
+INSTANTIATE_TEST_SUITE_P(TargetChoice, PlanTest, testing::ValuesIn(TargetCases), Name);
+
+// The fall-back search after a best cell without a target. Scores, temper 2: an A6 amid water
+// 162 (on an edge 54), an A1 beside empty land and n6 on an edge 50, an A3 in a corner beside
+// its own empty cell 54, an A2 beside its own empty cell 48, an A1 between n3 and n4 or beside
+// its own empty cell 60, and the A6 in a corner between n6 and B6* 2. Only the cells beside
+// empty land, n6 or own empty cells have targets.
+const PlanCase FallbackCases[] = {
+    {"GoesOnPastACellWithoutTarget",
+     "~  .  A1 n6 ~  ~  ~  ~\n"
+     "A6 ~  ~  ~  ~  A6 ~  ~\n"
+     "~  ~  ~  ~  ~  ~  ~  ~\n"
+     "~  ~  ~  ~  ~  ~  ~  ~",
+     2,
+     {From, 2, 0, 1, 0, 1}},
+    {"HigherWindowBeforeScanOrder",
+     "~  ~  ~  ~  ~  ~  ~  ~\n"
+     "~  ~  ~  ~  ~  A6 ~  ~\n"
+     "A  A2 ~  ~  ~  ~  ~  ~\n"
+     "~  ~  ~  ~  ~  ~  A  A3",
+     2,
+     {From, 7, 3, 6, 3, 3}},
+    {"FirstInScanOrderWithinTheWindow",
+     "~  .  A1 n6 ~  ~  ~  ~\n"
+     "~  ~  ~  ~  ~  A6 ~  ~\n"
+     "~  ~  ~  ~  ~  ~  ~  ~\n"
+     "~  ~  ~  ~  ~  ~  A  A3",
+     2,
+     {From, 2, 0, 1, 0, 1}},
+    {"EqualBestReachedByTheLastPass",
+     "~  ~  ~  ~  n6 A6\n"
+     "n3 A1 n4 ~  ~  B6*\n"
+     "~  ~  ~  ~  ~  ~\n"
+     "~  ~  ~  ~  A1 A\n"
+     "~  ~  ~  ~  ~  ~",
+     2,
+     {From, 4, 3, 5, 3, 1}},
+    {"LastPassSkipsTheSourcesColumn",
+     "~  ~  ~  ~  ~  ~\n"
+     "n3 A1 n4 ~  ~  ~\n"
+     "~  ~  ~  ~  ~  ~\n"
+     "~  A1 A  ~  ~  ~\n"
+     "~  ~  ~  ~  ~  ~",
+     2,
+     {None}},
+    {"LastPassSkipsTheSourcesRow",
+     "~  ~  ~  ~  ~  ~\n"
+     "n3 A1 n4 ~  A1 A\n"
+     "~  ~  ~  ~  ~  ~",
+     2,
+     {None}},
+    {"LastPassGoesOnToAScoreOfTwo",
+     "~  ~  ~  ~  n6 A6\n"
+     "n3 A1 n4 ~  ~  B6*\n"
+     "~  ~  ~  ~  ~  ~\n"
+     "~  A1 A  ~  ~  ~\n"
+     "~  ~  ~  ~  ~  ~",
+     2,
+     {From, 5, 0, 4, 0, 6}},
+    {"LastPassComparesWithTheCellItTriedLast",
+     "~  ~  ~  ~  ~  ~  ~  ~\n"
+     "n3 A1 n4 ~  ~  ~  ~  ~\n"
+     "~  ~  ~  ~  ~  ~  ~  ~\n"
+     "~  ~  n3 A1 n4 ~  A1 A\n"
+     "~  ~  ~  ~  ~  ~  ~  ~",
+     2,
+     {None}},
+    {"LastPassAfterACellWithoutTarget",
+     "~  ~  ~  ~  ~  ~  ~  ~\n"
+     "n3 A1 n4 ~  ~  ~  ~  ~\n"
+     "~  ~  ~  ~  ~  ~  ~  ~\n"
+     "~  ~  n3 A1 n4 ~  ~  ~\n"
+     "~  ~  ~  ~  ~  ~  A1 A",
+     2,
+     {From, 6, 4, 7, 4, 1}},
+};
+INSTANTIATE_TEST_SUITE_P(Fallback, PlanTest, testing::ValuesIn(FallbackCases), Name);
+
+// Nothing to move: every own stack is hemmed in, or there is no own stack at all. The seat
+// without stacks must not plan a move of the garrison on (0, 0), which is not its own.
+const PlanCase NoMoveCases[] = {
+    {"HemmedInTemper0", "~ n8 ~\nn8 A3 n8\n~ n8 ~", 0, {None}},
+    {"HemmedInTemper1", "~ n8 ~\nn8 A3 n8\n~ n8 ~", 1, {None}},
+    {"HemmedInTemper2", "~ n8 ~\nn8 A3 n8\n~ n8 ~", 2, {None}},
+    {"FullStacksAmongFullStacksAndForts", "A9 A9 n8*\nA9 A9 B9*", 1, {None}},
+    {"NoOwnCells", "n5 .\n.  B2", 1, {None}},
+    {"OnlyEmptyOwnCells", "n5 A\nA  B2", 1, {None}},
+};
+INSTANTIATE_TEST_SUITE_P(NoMove, PlanTest, testing::ValuesIn(NoMoveCases), Name);
+
+TEST(Planning, SeatOtherThanTheFirstPlansWithItsOwnCells) {
+    auto board = boardtext::Board(
+        "A9 ~  ~\n"
+        "~  ~  ~\n"
+        "~  B6 n3");
+    TestComputer player(1, 1);
+    EXPECT_EQ(PlanOf(player, *board), (Plan{From, 1, 2, 2, 2, 6}));
+}
+
+TEST(Planning, PlanStaysUntilTheNextTurn) {
+    auto board = boardtext::Board(Frame("A6", "n3"));
+    TestComputer player(0, 1);
+    ASSERT_EQ(player.TakeTurn(board.get()), From);
+    board->SetUnits(0, 1, 2);  // the move is out of the planner's hands now
+    int x = -1;
+    int y = -1;
+    player.GetFrom(x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 1);
+    player.GetTo(x, y);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 1);
+    EXPECT_EQ(player.GetMoveCount(), 6);
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// Cell scoring of the computer seat: the factors of CellScore and MoveValue, case by case.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "players/BoardText.h"
+#include "players/TestComputer.h"
+
+namespace {
+
+using Score = ComputerPlayer::Score;
+
+struct ScoreCase {
+    const char* Name;
+    const char* Board;  // the scored cell is seat A's
+    int Temper;
+    int X, Y;
+    std::vector<int> NeighbourValues;  // in the order left, right, up, down, as far as on board
+    std::vector<int> MoveValues;       // as MoveProduct takes them (an empty own cell counts 0)
+    Score NeighbourProduct;
+    int StackFactor;
+    Score MoveProduct;
+    Score CellScore;
+};
+
+const ScoreCase ScoreCases[] = {
+    {"CornerTwoBesideOwnOneAndEmptyLand",
+     "A2 A1\n"
+     ".  ~ ",
+     2,
+     0,
+     0,
+     {12, 4},
+     {6, 6},
+     48,
+     4,
+     36,
+     48 * 4 * 36},
+    {"NegativeMoveProductCountsOne",
+     "A9 ~  \n"
+     "A4 B2*\n"
+     "n1 ~  ",
+     1,
+     0,
+     1,
+     {2, 1, 12},
+     {20, -1, 80},
+     24,
+     3,
+     1,
+     72},
+    {"ZeroMoveValueMakesMoveProductOne",
+     "~  B2 ~\n"
+     "A1 A1 ~\n"
+     "~  .  ~",
+     0,
+     1,
+     1,
+     {12, 1, 1, 2},
+     {6, 0, 0, 2},
+     24,
+     5,
+     1,
+     120},
+    {"FullStackBesideWaterEmptyOwnAndEnemyNine",
+     "A  ~\n"
+     "A9 ~\n"
+     "B9 ~",
+     2,
+     0,
+     1,
+     {4, 3, 2},
+     {2, 0, 5},
+     24,
+     10,
+     1,
+     240},
+    {"EnemyFortRatedByUnitsAlone", "A3 B2*", 1, 0, 0, {1}, {0}, 1, 3, 1, 3},
+    {"ThreeAmongEmptyLandTemper0",
+     "~ . ~\n"
+     ". A3 .\n"
+     "~ . ~",
+     0,
+     1,
+     1,
+     {12, 12, 12, 12},
+     {18, 18, 18, 18},
+     20736,
+     3,
+     104976,
+     6530347008},
+    {"ThreeAmongEmptyLandTemper1",
+     "~ . ~\n"
+     ". A3 .\n"
+     "~ . ~",
+     1,
+     1,
+     1,
+     {12, 12, 12, 12},
+     {36, 36, 36, 36},
+     20736,
+     3,
+     1679616,
+     104485552128},
+    {"ThreeAmongEmptyLandTemper2",
+     "~ . ~\n"
+     ". A3 .\n"
+     "~ . ~",
+     2,
+     1,
+     1,
+     {12, 12, 12, 12},
+     {9, 9, 9, 9},
+     20736,
+     3,
+     6561,
+     408146688},
+    // Near the top of the range: 64^4 * 10 * 180^4.
+    {"FullStackAmongNeutralOnes",
+     "~  n1 ~ \n"
+     "n1 A9 n1\n"
+     "~  n1 ~ ",
+     1,
+     1,
+     1,
+     {64, 64, 64, 64},
+     {180, 180, 180, 180},
+     16777216,
+     10,
+     1049760000,
+     176120502681600000},
+    {"SeatBScoresItsOwnCells",
+     "B2 B1\n"
+     "A5 ~ ",
+     2,
+     0,
+     0,
+     {12, 3},
+     {6, 0},
+     36,
+     4,
+     1,
+     144},
+};
+
+void PrintTo(const ScoreCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class CellScoreTest : public testing::TestWithParam<ScoreCase> {};
+
+TEST_P(CellScoreTest, FactorsAndScore) {
+    const ScoreCase& c = GetParam();
+    auto board = boardtext::Board(c.Board);
+    const int seat = board->GetOwner(c.X, c.Y) - 1;
+    TestComputer player(seat, c.Temper);
+    const int u = board->GetUnits(c.X, c.Y);
+
+    std::vector<int> neighbourValues;
+    std::vector<int> moveValues;
+    const int dx[] = {-1, 1, 0, 0};
+    const int dy[] = {0, 0, -1, 1};
+    for (int i = 0; i < 4; ++i) {
+        const int nx = c.X + dx[i];
+        const int ny = c.Y + dy[i];
+        if (nx >= 0 && nx < board->GetWidth() && ny >= 0 && ny < board->GetHeight()) {
+            neighbourValues.push_back(player.NeighbourValue(*board, nx, ny, u));
+            moveValues.push_back(player.MoveValue(*board, nx, ny, u, 0));
+        }
+    }
+    EXPECT_EQ(neighbourValues, c.NeighbourValues);
+    EXPECT_EQ(moveValues, c.MoveValues);
+    EXPECT_EQ(player.NeighbourProduct(*board, c.X, c.Y), c.NeighbourProduct);
+    EXPECT_EQ(player.StackFactor(*board, c.X, c.Y), c.StackFactor);
+    EXPECT_EQ(player.MoveProduct(*board, c.X, c.Y), c.MoveProduct);
+    EXPECT_EQ(player.CellScore(*board, c.X, c.Y), c.CellScore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, CellScoreTest, testing::ValuesIn(ScoreCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(StackFactor, FallsWithTheStackExceptForAFullOne) {
+    const int expected[] = {0, 5, 4, 3, 3, 3, 2, 2, 2, 10};
+    TestComputer player(0, 1);
+    for (int u = 0; u <= 9; ++u) {
+        auto board = boardtext::Board("A" + std::to_string(u));
+        EXPECT_EQ(player.StackFactor(*board, 0, 0), expected[u]) << u << " units";
+    }
+}
+
+// MoveValue of the cell right of a seat-A cell, for a stack of u.
+struct MoveValueCase {
+    const char* Neighbour;  // one board token
+    int Stack;
+    int EmptyOwn;
+    int ByTemper[3];
+};
+
+const MoveValueCase MoveValueCases[] = {
+    // Water: only a full stack can reclaim it.
+    {"~", 9, 0, {2, 2, 2}},
+    {"~", 8, 0, {0, 0, 0}},
+    // Own neighbours.
+    {"A9", 3, 1, {-1, -1, -1}},
+    {"A", 3, 0, {0, 0, 0}},
+    {"A", 3, 1, {1, 1, 1}},
+    {"A1", 1, 0, {6, 6, 6}},
+    {"A8", 1, 0, {12, 12, 12}},
+    {"A1", 8, 0, {12, 12, 12}},
+    {"A3", 3, 0, {7, 7, 7}},
+    {"A1", 9, 0, {1, 1, 1}},
+    {"A5", 9, 0, {1, 1, 1}},
+    {"A2", 8, 0, {11, 11, 11}},  // neither stack is 1: base 1
+    // Land not ours: the base, times 2, 4 or 1 by temper, times 5 for an enemy.
+    {"B1", 9, 0, {450, 900, 225}},
+    {".", 9, 0, {54, 108, 27}},
+    {"n1", 4, 0, {40, 80, 20}},
+    {"B2", 3, 0, {120, 240, 60}},
+    {".*", 3, 0, {24, 48, 12}},  // the neutral fort's 2 counts as defence here
+    {"n2", 2, 0, {2, 4, 1}},
+    {".", 1, 0, {2, 4, 1}},
+    {"B1", 1, 0, {0, 0, 0}},  // a lone unit against any defence
+    {"B4", 3, 0, {0, 0, 0}},
+    {"B2*", 3, 0, {0, 0, 0}},
+    {"B2*", 4, 0, {10, 20, 5}},
+};
+
+TEST(MoveValue, RuleByRule) {
+    for (const MoveValueCase& c : MoveValueCases) {
+        auto board = boardtext::Board("A" + std::to_string(c.Stack) + " " + c.Neighbour);
+        for (int temper = 0; temper < 3; ++temper) {
+            TestComputer player(0, temper);
+            EXPECT_EQ(player.MoveValue(*board, 1, 0, c.Stack, c.EmptyOwn), c.ByTemper[temper])
+                << c.Neighbour << " beside " << c.Stack << ", temper " << temper;
+        }
+    }
+}
+
+// NeighbourValue of the cell right of a seat-A cell, for a stack of u.
+struct NeighbourValueCase {
+    const char* Neighbour;
+    int Stack;
+    int Value;
+};
+
+const NeighbourValueCase NeighbourValueCases[] = {
+    {"A", 1, 12}, {"A9", 3, 1},  {"A5", 9, 2},  {"~", 2, 1},   {"~", 9, 4},   {".", 9, 72},
+    {"n9", 1, 4}, {"n8", 3, 10}, {"n3", 3, 1},  {"n4*", 1, 4}, {"B1", 1, 2},  {"B9", 9, 2},
+    {"B9", 1, 8}, {"B2*", 3, 1}, {"B3*", 6, 2}, {"B5*", 6, 1}, {"B1*", 2, 1},
+};
+
+TEST(NeighbourValue, ByKindOfNeighbour) {
+    TestComputer player(0, 1);
+    for (const NeighbourValueCase& c : NeighbourValueCases) {
+        auto board = boardtext::Board("A" + std::to_string(c.Stack) + " " + c.Neighbour);
+        EXPECT_EQ(player.NeighbourValue(*board, 1, 0, c.Stack), c.Value)
+            << c.Neighbour << " beside " << c.Stack;
+    }
+}
+
+}  // namespace
