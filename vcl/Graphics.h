@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,8 @@ public:
         TColor Color = 0xFFFFFF;
     } Brush;
     TCopyMode CopyMode = cmSrcCopy;
+    // Called after each drawing call; an image control shows its picture's changes through it.
+    std::function<void()> OnChange;
 
     // Outline with the pen (one pixel wide), inside with the brush; x2 and y2 are not painted.
     void Rectangle(int x1, int y1, int x2, int y2);

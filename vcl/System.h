@@ -24,6 +24,9 @@ struct TRect {
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 using TShiftState = unsigned;  // modifier keys; the game ignores them
+inline constexpr TShiftState ssShift = 1u << 0;
+inline constexpr TShiftState ssAlt = 1u << 1;
+inline constexpr TShiftState ssCtrl = 1u << 2;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent =

@@ -1,0 +1,36 @@
+// The entry of every widget test program: one offscreen application for the whole run.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "support/TestSupport.h"
+#include "vcl/Forms.h"
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    testing::InitGoogleTest(&argc, argv);
+    TApplication app(argc, argv);
+    app.SetTitle("Quorvane");
+    // Error boxes would wait for a click: their texts are recorded instead.
+    app.OnMessage = test::RecordMessage;
+    // A file dialog nobody answers would wait too.
+    TFileDialog::SetChooser([](const TFileDialog& dialog) -> std::optional<std::string> {
+        test::RecordMessage("unanswered file dialog: " + dialog.Title);
+        return std::nullopt;
+    });
+    // Without the font Qt measures text as nonsense and every text test would mislead.
+    const QString family = QFontInfo(QGuiApplication::font()).family();
+    if (family != QString::fromLatin1(test::ExpectedFontFamily)) {
+        std::fprintf(stderr, "the default font is \"%s\", not \"%s\": install fonts-dejavu-core\n",
+                     family.toUtf8().constData(), test::ExpectedFontFamily);
+        return 2;
+    }
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,116 @@
+// Helpers for widget tests on the offscreen Qt platform.
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeySequence>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+// Qt's test library feeds keys through this entry of QtGui, so that shortcuts see them as they
+// see the window system's keys.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key,
+                                    Qt::KeyboardModifiers modifiers, const QString& text,
+                                    bool autorep, ushort count);
+
+namespace test {
+
+namespace {
+
+std::vector<std::string>& Messages() {
+    static std::vector<std::string> messages;
+    return messages;
+}
+
+}  // namespace
+
+void RecordMessage(const std::string& message) {
+    Messages().push_back(message);
+}
+
+void ProcessEvents() {
+    QEventLoop loop;
+    int quiet = 0;
+    for (int i = 0; i < 1000 && quiet < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        quiet = loop.processEvents(QEventLoop::AllEvents) ? 0 : quiet + 1;
+    }
+}
+
+void RunEventLoopFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+std::vector<std::string> TakeMessages() {
+    std::vector<std::string> taken;
+    taken.swap(Messages());
+    return taken;
+}
+
+std::vector<std::string>& ShownFileDialogs() {
+    static std::vector<std::string> shown;
+    return shown;
+}
+
+void AnswerFileDialogs(std::optional<std::string> answer) {
+    TFileDialog::SetChooser([answer](const TFileDialog& dialog) {
+        ShownFileDialogs().push_back(dialog.Title);
+        return answer;
+    });
+}
+
+TModalResult RunModal(TForm& form, const std::function<void()>& inside) {
+    QTimer::singleShot(0, [&form, inside] {
+        inside();
+        if (form.Visible()) {
+            form.Close();
+        }
+    });
+    return form.ShowModal();
+}
+
+bool ShowActive(TForm& form) {
+    QWidget* window = form.Widget();
+    if (!window->isVisible()) {
+        window->show();
+    }
+    window->raise();
+    window->activateWindow();
+    QElapsedTimer clock;
+    clock.start();
+    while (!window->isActiveWindow() && clock.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return window->isActiveWindow();
+}
+
+void TypeKey(const std::string& key) {
+    const QKeySequence sequence(QString::fromStdString(key), QKeySequence::PortableText);
+    if (sequence.isEmpty()) {
+        return;
+    }
+    const QKeyCombination combination = sequence[0];
+    const int code = static_cast<int>(combination.key());
+    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+    QString text;
+    if (code == Qt::Key_Return || code == Qt::Key_Enter) {
+        text = "\r";
+    } else if (code == Qt::Key_Escape) {
+        text = QString(QChar(27));
+    } else if (code >= 0x20 && code < 0x7F && !(modifiers & Qt::ControlModifier)) {
+        text = QString(QChar(code)).toLower();
+    }
+    QWindow* window = QGuiApplication::focusWindow();
+    if (!window) {
+        return;
+    }
+    qt_handleKeyEvent(window, QEvent::KeyPress, code, modifiers, text, false, 1);
+    qt_handleKeyEvent(window, QEvent::KeyRelease, code, modifiers, text, false, 1);
+    ProcessEvents();
+}
+
+}  // namespace test

@@ -1,0 +1,37 @@
+// Helpers for widget tests: the event queue, recorded error boxes, file dialogs, modal forms.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+
+namespace test {
+
+// The font family every widget test expects Qt to find.
+inline constexpr const char* ExpectedFontFamily = "DejaVu Sans";
+
+// Delivers everything pending, idle calls included, until the queue stays empty.
+void ProcessEvents();
+// Runs the event loop for about ms milliseconds (timers and idle calls happen as in the game).
+void RunEventLoopFor(int ms);
+// The texts the error box would have shown since the last call; clears the record.
+std::vector<std::string> TakeMessages();
+void RecordMessage(const std::string& message);  // the runner's Application->OnMessage
+// Every file dialog from now on answers with answer (nullopt: Cancel); dialogs record their
+// titles in ShownFileDialogs(). Without a call, a dialog cancels and reports a message.
+void AnswerFileDialogs(std::optional<std::string> answer);
+std::vector<std::string>& ShownFileDialogs();
+// Shows form modally and runs inside from within its loop; closes the form afterwards if
+// inside did not. Returns what ShowModal returned.
+TModalResult RunModal(TForm& form, const std::function<void()>& inside);
+// Shows the form (if hidden), activates its window and waits until it is active.
+bool ShowActive(TForm& form);
+// Types a key as the window system delivers it to the active window, shortcuts included:
+// "Return", "Escape", "Ctrl+L", "5".
+void TypeKey(const std::string& key);
+
+}  // namespace test

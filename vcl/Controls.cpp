@@ -1,0 +1,564 @@
+// The controls on Qt widgets: each TControl owns one widget inside its form's client area.
+#include "vcl/Controls.h"
+
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <algorithm>
+
+#include "vcl/Forms.h"
+#include "vcl/Vcl_p.h"
+
+using vcl::Q;
+using vcl::RunHandler;
+using vcl::S;
+
+namespace {
+
+// State the Qt widgets carry for their controls.
+class ListWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    bool Quiet = false;  // selection made by the program: no OnClick
+    int ItemHeight = 0;
+};
+
+class HeightDelegate : public QStyledItemDelegate {
+public:
+    explicit HeightDelegate(ListWidget* list) : QStyledItemDelegate(list), List(list) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (List->ItemHeight > 0) {
+            size.setHeight(List->ItemHeight);
+        }
+        return size;
+    }
+
+private:
+    ListWidget* List;
+};
+
+class RadioWidget : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+    bool Quiet = false;
+};
+
+class ButtonWidget : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    bool IsCancel = false;
+};
+
+class MemoWidget : public QTextEdit {
+public:
+    using QTextEdit::QTextEdit;
+    Qt::Alignment Alignment = Qt::AlignLeft;
+    void ApplyAlignment() {
+        QTextCursor cursor(document());
+        cursor.select(QTextCursor::Document);
+        QTextBlockFormat format;
+        format.setAlignment(Alignment);
+        cursor.mergeBlockFormat(format);
+    }
+};
+
+class ImageWidget : public QWidget {
+public:
+    ImageWidget(QWidget* parent, TImage* owner) : QWidget(parent), Owner(owner) {}
+    std::function<const QImage*()> Source;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const QImage* image = Source ? Source() : nullptr;
+        if (image && !image->isNull()) {
+            QPainter painter(this);
+            painter.drawImage(QPoint(0, 0), *image);
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        TMouseButton button = mbLeft;
+        if (e->button() == Qt::RightButton) {
+            button = mbRight;
+        } else if (e->button() == Qt::MiddleButton) {
+            button = mbMiddle;
+        }
+        TShiftState shift = 0;
+        const Qt::KeyboardModifiers mods = e->modifiers();
+        if (mods & Qt::ShiftModifier) {
+            shift |= ssShift;
+        }
+        if (mods & Qt::AltModifier) {
+            shift |= ssAlt;
+        }
+        if (mods & Qt::ControlModifier) {
+            shift |= ssCtrl;
+        }
+        const QPoint at = e->position().toPoint();
+        TImage* owner = Owner;
+        if (owner->OnMouseDown) {
+            RunHandler([&] { owner->OnMouseDown(owner, button, shift, at.x(), at.y()); });
+        }
+    }
+
+private:
+    TImage* Owner;
+};
+
+class StatusWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::vector<QLabel*> Panels;
+};
+
+template <typename W>
+W* As(QWidget* widget) {
+    return static_cast<W*>(widget);
+}
+
+}  // namespace
+
+// ---- TControl
+
+TControl::TControl(TForm* form, std::string name, QWidget* widget)
+    : Form_(form), Name_(std::move(name)), Widget_(widget) {
+    Widget_->setObjectName(Q(Name_));
+    if (vcl::FormWindow* window = vcl::WindowOf(form)) {
+        window->Controls.push_back(this);
+        if (window->Client->isVisible()) {
+            Widget_->show();
+        }
+    }
+}
+
+TControl::~TControl() {
+    if (vcl::FormWindow* window = vcl::WindowOf(Form_)) {
+        auto& list = window->Controls;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    // Qt widgets emit signals while they are taken apart; no handler may run then.
+    Widget_->blockSignals(true);
+    delete Widget_;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    Widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    if (Align_ != alNone) {
+        if (vcl::FormWindow* window = vcl::WindowOf(Form_)) {
+            window->AlignControls();
+        }
+    }
+}
+
+int TControl::Left() const {
+    return Widget_->x();
+}
+int TControl::Top() const {
+    return Widget_->y();
+}
+int TControl::Width() const {
+    return Widget_->width();
+}
+int TControl::Height() const {
+    return Widget_->height();
+}
+
+void TControl::SetAlign(TAlign align) {
+    Align_ = align;
+    if (vcl::FormWindow* window = vcl::WindowOf(Form_)) {
+        window->AlignControls();
+    }
+}
+
+void TControl::SetEnabled(bool enabled) {
+    Widget_->setEnabled(enabled);
+}
+
+bool TControl::Enabled() const {
+    return Widget_->isEnabledTo(Widget_->window());
+}
+
+void TControl::SetVisible(bool visible) {
+    Widget_->setVisible(visible);
+}
+
+void TControl::SetFontPixels(int pixels) {
+    if (pixels <= 0) {
+        return;
+    }
+    QFont font = Widget_->font();
+    font.setPixelSize(pixels);
+    Widget_->setFont(font);
+}
+
+void TControl::SetTabOrder(int order) {
+    Widget_->setProperty("qvTabOrder", order);
+    if (vcl::FormWindow* window = vcl::WindowOf(Form_)) {
+        window->UpdateTabChain();
+    }
+}
+
+void TControl::SetFocus() {
+    Widget_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TControl::Focused() const {
+    return Widget_->window()->focusWidget() == Widget_;
+}
+
+// ---- TLabel
+
+TLabel::TLabel(TForm* form, std::string name)
+    : TControl(form, std::move(name), new QLabel(vcl::ClientOf(form))) {
+    As<QLabel>(Widget())->setTextFormat(Qt::PlainText);
+    As<QLabel>(Widget())->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TLabel::SetCaption(const std::string& caption) {
+    As<QLabel>(Widget())->setText(Q(caption));
+}
+
+std::string TLabel::Caption() const {
+    return S(As<QLabel>(Widget())->text());
+}
+
+void TLabel::SetAlignment(TAlignment alignment) {
+    As<QLabel>(Widget())->setAlignment((alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft) |
+                                       Qt::AlignTop);
+}
+
+// ---- TEdit
+
+TEdit::TEdit(TForm* form, std::string name)
+    : TControl(form, std::move(name), new QLineEdit(vcl::ClientOf(form))) {
+    QObject::connect(As<QLineEdit>(Widget()), &QLineEdit::textChanged, [this] {
+        if (OnChange) {
+            RunHandler([this] { OnChange(this); });
+        }
+    });
+}
+
+void TEdit::SetText(const std::string& text) {
+    As<QLineEdit>(Widget())->setText(Q(text));
+}
+
+std::string TEdit::Text() const {
+    return S(As<QLineEdit>(Widget())->text());
+}
+
+void TEdit::SetSelStart(int start) {
+    As<QLineEdit>(Widget())->setCursorPosition(std::max(0, start));
+}
+
+void TEdit::SetSelLength(int length) {
+    auto* edit = As<QLineEdit>(Widget());
+    const int start = SelStart();
+    edit->setSelection(start, std::max(0, length));
+}
+
+int TEdit::SelStart() const {
+    auto* edit = As<QLineEdit>(Widget());
+    return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+}
+
+int TEdit::SelLength() const {
+    return static_cast<int>(As<QLineEdit>(Widget())->selectedText().size());
+}
+
+// ---- TListBox
+
+TListBox::TListBox(TForm* form, std::string name)
+    : TControl(form, std::move(name), new ListWidget(vcl::ClientOf(form))) {
+    auto* list = As<ListWidget>(Widget());
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setUniformItemSizes(true);
+    list->setItemDelegate(new HeightDelegate(list));
+    QObject::connect(list, &QListWidget::currentRowChanged, [this, list](int row) {
+        if (!list->Quiet && row >= 0 && OnClick) {
+            RunHandler([this] { OnClick(this); });
+        }
+    });
+}
+
+void TListBox::SetItems(const std::vector<std::string>& items) {
+    auto* list = As<ListWidget>(Widget());
+    list->Quiet = true;
+    list->clear();
+    for (const std::string& item : items) {
+        list->addItem(Q(item));
+    }
+    list->setCurrentRow(-1);
+    list->clearSelection();
+    list->Quiet = false;
+}
+
+std::vector<std::string> TListBox::Items() const {
+    auto* list = As<ListWidget>(Widget());
+    std::vector<std::string> items;
+    for (int i = 0; i < list->count(); ++i) {
+        items.push_back(S(list->item(i)->text()));
+    }
+    return items;
+}
+
+void TListBox::SetItemHeight(int pixels) {
+    auto* list = As<ListWidget>(Widget());
+    list->ItemHeight = pixels;
+    list->doItemsLayout();
+}
+
+int TListBox::ItemIndex() const {
+    auto* list = As<ListWidget>(Widget());
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void TListBox::SetItemIndex(int index) {
+    auto* list = As<ListWidget>(Widget());
+    list->Quiet = true;
+    if (index >= 0 && index < list->count()) {
+        list->setCurrentRow(index);
+    } else {
+        list->setCurrentRow(-1);
+        list->clearSelection();
+    }
+    list->Quiet = false;
+}
+
+void TListBox::ClickItem(int index) {
+    auto* list = As<ListWidget>(Widget());
+    if (index < 0 || index >= list->count() || !list->isEnabled()) {
+        return;
+    }
+    SetItemIndex(index);
+    if (OnClick) {
+        RunHandler([this] { OnClick(this); });
+    }
+}
+
+// ---- TRadioButton
+
+TRadioButton::TRadioButton(TForm* form, std::string name)
+    : TControl(form, std::move(name), new RadioWidget(vcl::ClientOf(form))) {
+    auto* radio = As<RadioWidget>(Widget());
+    // Only a change to checked is a click, as with the platform's radio buttons.
+    QObject::connect(radio, &QRadioButton::toggled, [this, radio](bool checked) {
+        if (checked && !radio->Quiet && OnClick) {
+            RunHandler([this] { OnClick(this); });
+        }
+    });
+}
+
+void TRadioButton::SetCaption(const std::string& caption) {
+    As<RadioWidget>(Widget())->setText(Q(caption));
+}
+
+bool TRadioButton::Checked() const {
+    return As<RadioWidget>(Widget())->isChecked();
+}
+
+void TRadioButton::SetChecked(bool checked) {
+    auto* radio = As<RadioWidget>(Widget());
+    radio->Quiet = true;
+    // Qt will not uncheck the checked button of an exclusive group; the platform does.
+    radio->setAutoExclusive(checked);
+    radio->setChecked(checked);
+    radio->setAutoExclusive(true);
+    radio->Quiet = false;
+}
+
+void TRadioButton::Click() {
+    As<RadioWidget>(Widget())->click();
+}
+
+// ---- TButton
+
+TButton::TButton(TForm* form, std::string name)
+    : TControl(form, std::move(name), new ButtonWidget(vcl::ClientOf(form))) {
+    auto* button = As<ButtonWidget>(Widget());
+    // Enter means the default button only, never whichever button has the focus.
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, [this] {
+        if (OnClick) {
+            RunHandler([this] { OnClick(this); });
+        }
+    });
+}
+
+void TButton::SetCaption(const std::string& caption) {
+    As<ButtonWidget>(Widget())->setText(Q(caption));
+}
+
+std::string TButton::Caption() const {
+    return S(As<ButtonWidget>(Widget())->text());
+}
+
+void TButton::SetDefault(bool on) {
+    As<ButtonWidget>(Widget())->setDefault(on);
+}
+
+bool TButton::Default() const {
+    return As<ButtonWidget>(Widget())->isDefault();
+}
+
+void TButton::SetCancel(bool on) {
+    As<ButtonWidget>(Widget())->IsCancel = on;
+}
+
+bool TButton::Cancel() const {
+    return As<ButtonWidget>(Widget())->IsCancel;
+}
+
+void TButton::Click() {
+    As<ButtonWidget>(Widget())->click();
+}
+
+// ---- TMemo
+
+TMemo::TMemo(TForm* form, std::string name)
+    : TControl(form, std::move(name), new MemoWidget(vcl::ClientOf(form))) {
+    As<MemoWidget>(Widget())->setAcceptRichText(false);
+}
+
+void TMemo::SetLines(const std::vector<std::string>& lines) {
+    auto* memo = As<MemoWidget>(Widget());
+    QStringList text;
+    for (const std::string& line : lines) {
+        text << Q(line);
+    }
+    memo->setPlainText(text.join('\n'));
+    memo->ApplyAlignment();
+}
+
+std::vector<std::string> TMemo::Lines() const {
+    const QString text = As<MemoWidget>(Widget())->toPlainText();
+    std::vector<std::string> lines;
+    if (text.isEmpty()) {
+        return lines;
+    }
+    for (const QString& line : text.split('\n')) {
+        lines.push_back(S(line));
+    }
+    return lines;
+}
+
+void TMemo::SetAlignment(TAlignment alignment) {
+    auto* memo = As<MemoWidget>(Widget());
+    memo->Alignment = alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    memo->ApplyAlignment();
+}
+
+void TMemo::SetReadOnly(bool on) {
+    As<MemoWidget>(Widget())->setReadOnly(on);
+}
+
+// ---- TGroupBox
+
+TGroupBox::TGroupBox(TForm* form, std::string name)
+    : TControl(form, std::move(name), new QGroupBox(vcl::ClientOf(form))) {
+    // A frame only: it must not lie over the controls drawn inside it and take their clicks.
+    Widget()->lower();
+}
+
+void TGroupBox::SetCaption(const std::string& caption) {
+    As<QGroupBox>(Widget())->setTitle(Q(caption));
+}
+
+// ---- TImage
+
+TImage::TImage(TForm* form, std::string name)
+    : TControl(form, std::move(name), new ImageWidget(vcl::ClientOf(form), this)) {
+    As<ImageWidget>(Widget())->Source = [this]() -> const QImage* {
+        return Picture ? &Picture->Image() : nullptr;
+    };
+}
+
+TCanvas* TImage::Canvas() {
+    if (!Picture) {
+        Picture = std::make_unique<TCanvas>(Widget()->width(), Widget()->height());
+        QWidget* widget = Widget();
+        Picture->OnChange = [widget] { widget->update(); };
+    }
+    return Picture.get();
+}
+
+int TImage::ClientWidth() const {
+    return Widget()->width();
+}
+
+int TImage::ClientHeight() const {
+    return Widget()->height();
+}
+
+void TImage::SetClientWidth(int width) {
+    Widget()->resize(std::max(0, width), Widget()->height());
+}
+
+void TImage::SetClientHeight(int height) {
+    Widget()->resize(Widget()->width(), std::max(0, height));
+}
+
+void TImage::Repaint() {
+    vcl::FormWindow* window = vcl::WindowOf(Form());
+    // Inside the form's own paint event Qt cannot paint again at once; it follows right after.
+    if (window && window->InClientPaint) {
+        Widget()->update();
+    } else {
+        Widget()->repaint();
+    }
+}
+
+// ---- TStatusBar
+
+TStatusBar::TStatusBar(TForm* form, std::string name)
+    : TControl(form, std::move(name), new StatusWidget(vcl::ClientOf(form))) {
+    Widget()->resize(Widget()->width(), vcl::StatusBarHeight);
+    SetAlign(alBottom);
+}
+
+void TStatusBar::AddPanel(int width, const std::string& text) {
+    auto* bar = As<StatusWidget>(Widget());
+    int left = 0;
+    for (const QLabel* panel : bar->Panels) {
+        left += panel->width();
+    }
+    auto* label = new QLabel(bar);
+    label->setTextFormat(Qt::PlainText);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setGeometry(left, 0, std::max(0, width), vcl::StatusBarHeight);
+    label->setText(Q(text));
+    if (bar->isVisible()) {
+        label->show();
+    }
+    bar->Panels.push_back(label);
+}
+
+int TStatusBar::PanelCount() const {
+    return static_cast<int>(As<StatusWidget>(Widget())->Panels.size());
+}
+
+void TStatusBar::SetPanelText(int index, const std::string& text) {
+    auto* bar = As<StatusWidget>(Widget());
+    if (index >= 0 && index < PanelCount()) {
+        bar->Panels[static_cast<std::size_t>(index)]->setText(Q(text));
+    }
+}
+
+std::string TStatusBar::PanelText(int index) const {
+    auto* bar = As<StatusWidget>(Widget());
+    if (index < 0 || index >= PanelCount()) {
+        return {};
+    }
+    return S(bar->Panels[static_cast<std::size_t>(index)]->text());
+}

@@ -1,0 +1,155 @@
+// The main menu on a QMenuBar of the form's window.
+#include "vcl/Menus.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFont>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "vcl/Forms.h"
+#include "vcl/Vcl_p.h"
+
+using vcl::Q;
+using vcl::S;
+
+TMenuItem::TMenuItem(std::string name, QAction* action, bool radioItem)
+    : Name_(std::move(name)), Action_(action), RadioItem_(radioItem) {
+    QObject::connect(Action_, &QAction::triggered, [this] {
+        // The program never checks a radio item; the toolkit's own toggle is undone.
+        if (RadioItem_) {
+            Action_->setChecked(false);
+        }
+        if (OnClick) {
+            vcl::RunHandler([this] { OnClick(this); });
+        }
+    });
+}
+
+std::string TMenuItem::Caption() const {
+    return S(Action_->text());
+}
+
+std::string TMenuItem::ShortCut() const {
+    return S(Action_->shortcut().toString(QKeySequence::PortableText));
+}
+
+void TMenuItem::Click() {
+    Action_->trigger();
+}
+
+struct TMainMenu::Impl {
+    vcl::FormWindow* Window = nullptr;
+    QMenuBar* Bar = nullptr;
+    struct Entry {
+        std::unique_ptr<TMenuItem> Menu;
+        QMenu* Popup = nullptr;
+        QActionGroup* Radios = nullptr;
+        std::vector<std::unique_ptr<TMenuItem>> Items;
+    };
+    std::vector<Entry> Entries;
+
+    Entry* EntryOf(const TMenuItem* menu) {
+        for (Entry& entry : Entries) {
+            if (entry.Menu.get() == menu) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TMainMenu::TMainMenu(TForm* form) : P(std::make_unique<Impl>()) {
+    P->Window = vcl::WindowOf(form);
+    P->Bar = new QMenuBar(P->Window);
+    P->Bar->setNativeMenuBar(false);
+    P->Window->MenuBar = P->Bar;
+    if (P->Window->isVisible()) {
+        P->Bar->show();
+    }
+    P->Window->Relayout();
+}
+
+TMainMenu::~TMainMenu() {
+    // The actions belong to the menu bar and outlive their items by a moment.
+    for (Impl::Entry& entry : P->Entries) {
+        for (auto& item : entry.Items) {
+            QObject::disconnect(item->Action(), &QAction::triggered, nullptr, nullptr);
+        }
+        QObject::disconnect(entry.Menu->Action(), &QAction::triggered, nullptr, nullptr);
+    }
+}
+
+TMenuItem* TMainMenu::AddMenu(const std::string& name, const std::string& caption, bool isDefault) {
+    QMenu* popup = P->Bar->addMenu(Q(caption));
+    popup->setObjectName(Q(name));
+    if (isDefault) {
+        QFont font = popup->menuAction()->font();
+        font.setBold(true);
+        popup->menuAction()->setFont(font);
+    }
+    Impl::Entry entry;
+    entry.Menu.reset(new TMenuItem(name, popup->menuAction(), false));
+    entry.Popup = popup;
+    P->Entries.push_back(std::move(entry));
+    P->Window->Relayout();
+    return P->Entries.back().Menu.get();
+}
+
+TMenuItem* TMainMenu::AddItem(TMenuItem* menu, const std::string& name, const std::string& caption,
+                              const std::string& shortCut, bool radioItem) {
+    Impl::Entry* entry = P->EntryOf(menu);
+    if (!entry) {
+        return nullptr;
+    }
+    QAction* action = entry->Popup->addAction(Q(caption));
+    action->setObjectName(Q(name));
+    if (!shortCut.empty()) {
+        action->setShortcut(QKeySequence(Q(shortCut), QKeySequence::PortableText));
+        // The shortcut works whenever the form's window is active, menu open or not.
+        P->Window->addAction(action);
+    }
+    if (radioItem) {
+        if (!entry->Radios) {
+            entry->Radios = new QActionGroup(entry->Popup);
+            entry->Radios->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        }
+        action->setCheckable(true);
+        entry->Radios->addAction(action);
+    }
+    entry->Items.emplace_back(new TMenuItem(name, action, radioItem));
+    return entry->Items.back().get();
+}
+
+TMenuItem* TMainMenu::Find(const std::string& name) const {
+    for (const Impl::Entry& entry : P->Entries) {
+        if (entry.Menu->Name() == name) {
+            return entry.Menu.get();
+        }
+        for (const auto& item : entry.Items) {
+            if (item->Name() == name) {
+                return item.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<TMenuItem*> TMainMenu::Menus() const {
+    std::vector<TMenuItem*> menus;
+    for (const Impl::Entry& entry : P->Entries) {
+        menus.push_back(entry.Menu.get());
+    }
+    return menus;
+}
+
+std::vector<TMenuItem*> TMainMenu::Items(TMenuItem* menu) const {
+    std::vector<TMenuItem*> items;
+    if (Impl::Entry* entry = P->EntryOf(menu)) {
+        for (const auto& item : entry->Items) {
+            items.push_back(item.get());
+        }
+    }
+    return items;
+}

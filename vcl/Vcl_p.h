@@ -1,0 +1,90 @@
+// Internals the platform layer's units share: colour and text conversion, handler dispatch and
+// the form's window.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "vcl/Forms.h"
+#include "vcl/Graphics.h"
+
+class QEventLoop;
+class QMenuBar;
+
+namespace vcl {
+
+// The one place where 0x00BBGGRR meets Qt's colours.
+inline QColor ToQColor(TColor c) {
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+inline TColor FromQRgb(QRgb rgb) {
+    return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+inline QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+inline std::string S(const QString& s) {
+    return s.toStdString();
+}
+
+// Every handler the layer calls goes through here, so no exception crosses Qt's event loop.
+void RunHandler(const std::function<void()>& handler);
+
+// The status bar's fixed height: the label above the board (24) and the board (client - 50)
+// leave exactly this much.
+inline constexpr int StatusBarHeight = 26;
+
+// The top-level window of a form: the menu bar, and below it the client area that holds the
+// controls.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(TForm* form);
+
+    TForm* Form;  // null once the form is being destroyed: no more handlers run
+    QWidget* Client;
+    QMenuBar* MenuBar = nullptr;
+    std::vector<TControl*> Controls;  // in creation order
+    QEventLoop* ModalLoop = nullptr;
+    bool InClientPaint = false;
+
+    int MenuHeight() const;
+    void Relayout();        // menu bar, client area, aligned controls
+    void AlignControls();   // aligned controls follow the client area
+    void UpdateTabChain();  // Qt's focus chain in the controls' tab order
+    void FocusFirst();      // the first control in tab order takes the focus
+    void SetOuterBounds(int left, int top, int width, int height);
+
+protected:
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void Activate();
+    void FitOuterSize();
+    QTimer ActivationFallback;
+    bool Shown = false;
+    bool ActivatedOnce = false;
+    bool OuterWanted = false;
+    int OuterWidth = 0;
+    int OuterHeight = 0;
+};
+
+inline FormWindow* WindowOf(const TForm* form) {
+    return form ? static_cast<FormWindow*>(form->Widget()) : nullptr;
+}
+inline QWidget* ClientOf(const TForm* form) {
+    return form ? WindowOf(form)->Client : nullptr;
+}
+
+}  // namespace vcl
