@@ -1,0 +1,159 @@
+// Games for the saved game tests: valid files, and damaged files made of them.
+#include "SavedGames.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "players/ComputerPlayer.h"
+#include "players/GameState.h"
+#include "players/HumanPlayer.h"
+
+SeatArray MakeSeats(const std::vector<int>& types) {
+    SeatArray seats;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const std::string name = "Seat" + std::to_string(i);
+        if (types[i] == ptComputer) {
+            seats[i] = std::make_unique<ComputerPlayer>(index, index, name);
+        } else {
+            seats[i] = std::make_unique<HumanPlayer>(index, index, name);
+        }
+        seats[i]->SetStart(index, index + 1);
+    }
+    return seats;
+}
+
+std::string EncodeGame(const SavedHeader& header, const std::vector<int>& types,
+                       const std::string& board) {
+    return EncodeSavedGame(header, MakeSeats(types),
+                           *BoardFromText(board, static_cast<int>(types.size())));
+}
+
+std::string ThreeSeatGame() {
+    return EncodeGame({12, 3, 4, gsComputerFrom, 1, 2, 3, 2}, {ptHuman, ptHuman, ptComputer},
+                      "a5 a9 .3 ~ |"
+                      " ~  b1 .0 c7 |"
+                      " .9 b0 ~  c9");
+}
+
+std::vector<DamagedFile> DamagedFiles() {
+    const std::string good = ThreeSeatGame();
+    const FileLayout at{3, 4, 3};
+    std::vector<DamagedFile> files;
+    const auto with = [&](const std::string& fault, auto change) {
+        std::string bytes = good;
+        change(bytes);
+        files.push_back({fault, bytes});
+    };
+    const auto field = [&](const std::string& fault, std::size_t offset, std::int32_t value) {
+        with(fault, [&](std::string& b) { PutField(b, offset, value); });
+    };
+
+    files.push_back({"empty", ""});
+    with("ends within the header", [](std::string& b) { b.resize(20); });
+    with("ends within a seat record", [&](std::string& b) { b.resize(at.Seat(2) + 8); });
+    with("ends one byte early", [](std::string& b) { b.pop_back(); });
+    with("runs on by one byte", [](std::string& b) { b.push_back('\0'); });
+    with("runs on by a whole field", [](std::string& b) { b.append(4, '\0'); });
+    with("runs on to the largest length",
+         [](std::string& b) { b.resize(MaxSavedGameBytes, '\0'); });
+    with("far too long", [](std::string& b) { b.resize(MaxSavedGameBytes + 100, '\0'); });
+
+    // Seat counts out of range, with the length made to fit the count.
+    with("one seat", [&](std::string& b) {
+        PutField(b, 24, 1);
+        PutField(b, 28, 0);
+        b.erase(at.Seat(1), 40);
+    });
+    with("five seats", [&](std::string& b) {
+        PutField(b, 24, 5);
+        b.insert(at.Seat(3), b.substr(at.Seat(0), 40));
+    });
+    field("seat count -1", 24, -1);
+    field("current seat is the seat count", 28, 3);
+    field("current seat -1", 28, -1);
+
+    // Grid sizes: out of range, and in range but not the layers' own.
+    field("width 0", 8, 0);
+    field("height 0", 4, 0);
+    field("width 61", 8, 61);
+    field("height -3", 4, -3);
+    // 12 * 65536 * 65536 is 0 in 32 bits: only a 64-bit size tells this header from a short file.
+    with("65536 x 65536 grid", [&](std::string& b) {
+        PutField(b, 4, 65536);
+        PutField(b, 8, 65536);
+        b.resize(92 + 20 * 3);
+    });
+    with("header with rows and columns swapped", [&](std::string& b) {
+        PutField(b, 4, 4);
+        PutField(b, 8, 3);
+    });
+    with("owner layer with rows and columns swapped", [&](std::string& b) {
+        PutField(b, at.Layer(0), 4);
+        PutField(b, at.Layer(0) + 4, 3);
+    });
+    field("unit layer one row short", at.Layer(1), 2);
+    field("terrain layer 61 columns", at.Layer(2) + 4, 61);
+
+    for (const int state : {gsNoGame, gsPlacing, 4, 5, gsGameOver, 9, -1}) {
+        field("game state " + std::to_string(state), 12, state);
+    }
+    field("seat 1 stored as index 2", at.Seat(1) + 4, 2);
+    field("seat 0 stored as index -1", at.Seat(0) + 4, -1);
+    field("colour 5", at.Seat(2) + 8, 5);
+    field("colour -1", at.Seat(0) + 8, -1);
+
+    // Cells: an owner code above the seat count (the totals cannot follow it), codes, units and
+    // terrain outside their ranges, and water that is owned or holds units with totals to match.
+    field("owner code 4 of three seats", at.Cell(0, 2, 1), 4);
+    field("owner code -1", at.Cell(0, 2, 1), -1);
+    with("units 10 with the total to match", [&](std::string& b) {
+        PutField(b, at.Cell(1, 1, 0), 10);
+        PutField(b, at.PlayerUnits(0), 15);
+    });
+    field("units -1", at.Cell(1, 2, 1), -1);
+    field("terrain 1", at.Cell(2, 2, 0), 1);
+    field("terrain -2", at.Cell(2, 3, 0), -2);
+    with("water owned, totals to match", [&](std::string& b) {
+        PutField(b, at.Cell(0, 3, 0), 1);
+        PutField(b, at.PlayerLand(0), 3);
+    });
+    field("water holding units", at.Cell(1, 2, 2), 4);
+
+    // Totals that differ from the layers.
+    field("LandCells one more", at.LandCells(), 10);
+    field("seat 0's units one less", at.PlayerUnits(0), 13);
+    field("seat 2's land one more", at.PlayerLand(2), 3);
+    field("units of an unused seat", at.PlayerUnits(3), 9);
+    field("land of an unused seat", at.PlayerLand(3), 1);
+    return files;
+}
+
+std::vector<std::string> AcceptedFiles() {
+    std::vector<std::string> files{
+        ThreeSeatGame(),
+        EncodeGame({0, 1, 1, gsChooseFrom, 0, 0, 2, 0}, {ptHuman, ptHuman}, "a9"),
+        EncodeGame({3, 2, 2, gsChooseTo, 1, 1, 2, 1}, {ptComputer, ptComputer}, "a1 ~ | b9 .0"),
+        EncodeGame({99, 1, 3, gsComputerTo, 59, 59, 4, 3},
+                   {ptHuman, ptComputer, ptHuman, ptComputer}, "d9 ~ c4"),
+    };
+    // The largest file: four seats on 60 x 60.
+    std::string rows;
+    for (int y = 0; y < 60; ++y) {
+        rows += y == 0 ? "" : " | ";
+        for (int x = 0; x < 60; ++x) {
+            static const char* const marks[] = {"a9 ", "b8 ", "c7 ", "d6 ", ".5 ", "~ "};
+            rows += marks[(x + 2 * y) % 6];
+        }
+    }
+    files.push_back(EncodeGame({5, 60, 60, gsChooseFrom, 7, 8, 4, 0},
+                               {ptComputer, ptHuman, ptComputer, ptHuman}, rows));
+    // The fuzzer's seeds must stay files the game takes, or they seed nothing useful.
+    const auto seeds = std::filesystem::path(__FILE__).parent_path() / "../../../fuzz/seeds";
+    for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}

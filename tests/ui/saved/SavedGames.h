@@ -1,0 +1,46 @@
+// Games for the saved game tests: valid files to start from and the damaged files made of them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "TextBoard.h"
+#include "ui/SavedGameFile.h"
+
+// Seats of the given type codes, seat i with colour i and start (i, i + 1).
+SeatArray MakeSeats(const std::vector<int>& types);
+
+// The bytes of a game on the board drawn as text.
+std::string EncodeGame(const SavedHeader& header, const std::vector<int>& types,
+                       const std::string& board);
+
+// A three-seat game on four columns and three rows with water, seat 2 (a computer) to move.
+std::string ThreeSeatGame();
+
+// Offsets of a file with n seats on a w x h board.
+struct FileLayout {
+    int N, W, H;
+    std::size_t Seat(int i) const { return 32 + 20 * static_cast<std::size_t>(i); }
+    std::size_t Layer(int k) const {  // 0 owners, 1 units, 2 terrain
+        return 32 + 20 * static_cast<std::size_t>(N) +
+               k * (8 + 4 * static_cast<std::size_t>(W * H));
+    }
+    std::size_t Cell(int k, int x, int y) const {
+        return Layer(k) + 8 + 4 * static_cast<std::size_t>(x * H + y);
+    }
+    std::size_t LandCells() const { return Layer(3); }
+    std::size_t PlayerUnits(int i) const { return Layer(3) + 4 + 4 * static_cast<std::size_t>(i); }
+    std::size_t PlayerLand(int i) const { return Layer(3) + 20 + 4 * static_cast<std::size_t>(i); }
+};
+
+struct DamagedFile {
+    std::string Fault;
+    std::string Bytes;
+};
+
+// One file for each way a file can be unfit to load, each made from ThreeSeatGame with that one
+// fault and, where the fault allows it, its length and totals kept consistent.
+std::vector<DamagedFile> DamagedFiles();
+
+// Valid files of several shapes, the committed fuzz seeds among them.
+std::vector<std::string> AcceptedFiles();
