@@ -1,4 +1,6 @@
 // quorvane-sim: whole games between computer seats on the main window's own code, no display.
+#include <QtGlobal>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -67,6 +69,8 @@ int main(int argc, char** argv) {
     }
 
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The toolkit's own notes (no runtime folder, fonts) are noise on a runner's error stream.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     TApplication app(qtArgc, qtArgv);
@@ -90,8 +94,8 @@ int main(int argc, char** argv) {
 
     if (!options.LoadFile.empty()) {
         if (!main.LoadGame(options.LoadFile)) {
-            return Fail(lastMessage.empty() ? "cannot open '" + options.LoadFile + "'"
-                                            : lastMessage);
+            // A refused file has been named on the error stream already.
+            return lastMessage.empty() ? Fail("cannot open '" + options.LoadFile + "'") : 2;
         }
     } else {
         NewGameSettings settings;

@@ -14,7 +14,7 @@
 
 namespace {
 
-struct Run {
+struct SimResult {
     int Status = -1;
     std::string Out;
     std::string Err;
@@ -44,12 +44,12 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(Dir); }
 
-    Run Sim(const std::string& args) {
+    SimResult Sim(const std::string& args) {
         const auto out = Dir / "stdout";
         const auto err = Dir / "stderr";
         const std::string command =
             std::string(QV_SIM_PATH) + " " + args + " >" + out.string() + " 2>" + err.string();
-        Run run;
+        SimResult run;
         const int raw = std::system(command.c_str());
         run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
         run.Out = Slurp(out);
@@ -66,7 +66,7 @@ const std::regex ResultLine(
 const std::regex LogLine(R"(\d+ [0-3] \d+ \d+ \d+ \d+ [1-9])");
 
 TEST_F(SimRun, SmallGameLogsOneLinePerMoveAndEndsWithTheResult) {
-    const Run run = Sim("--width 8 --height 6 --rounds 40 --log -");
+    const SimResult run = Sim("--width 12 --height 10 --rounds 40 --log -");
     ASSERT_EQ(run.Status, 0) << run.Err;
     const auto lines = run.OutLines();
     ASSERT_FALSE(lines.empty());
@@ -81,16 +81,16 @@ TEST_F(SimRun, SmallGameLogsOneLinePerMoveAndEndsWithTheResult) {
         std::istringstream(lines[i]) >> turn >> seat >> fx >> fy >> tx >> ty >> count;
         EXPECT_GE(turn, lastTurn);
         lastTurn = turn;
-        EXPECT_LT(fx, 8);
-        EXPECT_LT(fy, 6);
+        EXPECT_LT(fx, 12);
+        EXPECT_LT(fy, 10);
         EXPECT_EQ(std::abs(fx - tx) + std::abs(fy - ty), 1) << lines[i];
     }
 }
 
 TEST_F(SimRun, SameOptionsGiveTheSameLogAndSavedFile) {
     const std::string args = "--seats 3 --width 16 --height 12 --idle 3 --rounds 25";
-    const Run a = Sim(args + " --log " + In("a.log") + " --save " + In("a.QVG"));
-    const Run b = Sim(args + " --log " + In("b.log") + " --save " + In("b.QVG"));
+    const SimResult a = Sim(args + " --log " + In("a.log") + " --save " + In("a.QVG"));
+    const SimResult b = Sim(args + " --log " + In("b.log") + " --save " + In("b.QVG"));
     ASSERT_EQ(a.Status, 0) << a.Err;
     ASSERT_EQ(b.Status, 0) << b.Err;
     EXPECT_EQ(a.Out, b.Out);
@@ -101,10 +101,10 @@ TEST_F(SimRun, SameOptionsGiveTheSameLogAndSavedFile) {
 }
 
 TEST_F(SimRun, GameStoppedByRoundsLoadsBackAndPlaysOn) {
-    const Run first = Sim("--width 20 --height 16 --rounds 6 --save " + In("g.QVG"));
+    const SimResult first = Sim("--width 20 --height 16 --rounds 6 --save " + In("g.QVG"));
     ASSERT_EQ(first.Status, 0) << first.Err;
     ASSERT_EQ(first.OutLines().back().rfind("result: stopped rounds 6 moves ", 0), 0u) << first.Out;
-    const Run second = Sim("--load " + In("g.QVG") + " --rounds 12 --log -");
+    const SimResult second = Sim("--load " + In("g.QVG") + " --rounds 12 --log -");
     ASSERT_EQ(second.Status, 0) << second.Err;
     const auto lines = second.OutLines();
     std::smatch m;
@@ -131,13 +131,13 @@ TEST_F(SimRun, RefusalsExitWithStatusTwoAndOneLine) {
         "--load " + In("junk.QVG"),
     };
     for (const auto& args : cases) {
-        const Run run = Sim(args);
-        EXPECT_EQ(run.Status, 2) << args;
-        EXPECT_TRUE(run.Out.empty()) << args << ": " << run.Out;
-        const auto newline = run.Err.find('\n');
+        const SimResult outcome = Sim(args);
+        EXPECT_EQ(outcome.Status, 2) << args;
+        EXPECT_TRUE(outcome.Out.empty()) << args << ": " << outcome.Out;
+        const auto newline = outcome.Err.find('\n');
         EXPECT_NE(newline, std::string::npos) << args;
-        EXPECT_EQ(newline + 1, run.Err.size()) << args << ": " << run.Err;
-        EXPECT_EQ(run.Err.rfind("quorvane-sim: ", 0), 0u) << args << ": " << run.Err;
+        EXPECT_EQ(newline + 1, outcome.Err.size()) << args << ": " << outcome.Err;
+        EXPECT_EQ(outcome.Err.rfind("quorvane-sim: ", 0), 0u) << args << ": " << outcome.Err;
     }
 }
 
