@@ -20,8 +20,7 @@ public:
     TNewGameDialog(int* playerCount, char* name1, char* name2, char* name3, char* name4,
                    int* colours, int* types, int* gridWidth, int* gridHeight, TForm* owner);
 
-    // Set last by an Ok that wrote every output; the close box, Cancel and a refused Ok leave it
-    // false.
+    // Set last by an Ok that wrote everything; false after Cancel, the close box or a refused Ok.
     bool Completed() const { return Done; }
 
     void OkClick(TObject* Sender);
