@@ -86,6 +86,8 @@ public:
     void FormActiveCB(TObject* Sender);
 
     // Drawing and the status bar.
+    // The off-screen picture, made once at the first activation at the board image's size.
+    void SetUpDrawing();
     void PaintCB(TObject* Sender);
     void ResizeCB(TObject* Sender);
     void SetCellColour(int x, int y);
