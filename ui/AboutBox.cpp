@@ -22,7 +22,7 @@ const TFormSpec AboutFormSpec = {
          "Comments, bug reports,\n"
          "ideas, and offers of help to:\n"
          "\n"
-         "the project's issue tracker",
+         "the Quorvane issue tracker",
          1, cfCentred},
     },
 };
