@@ -3,7 +3,7 @@
 
 namespace {
 
-const TFormSpec AboutFormSpec = {
+const TFormSpec AboutFormLayout = {
     "AboutForm",
     "Quorvane",
     282,
@@ -30,7 +30,7 @@ const TFormSpec AboutFormSpec = {
 }  // namespace
 
 TAboutForm::TAboutForm(TForm* owner) : Owner(owner) {
-    Build(AboutFormSpec);
+    Build(AboutFormLayout);
     BitBtn1 = Find<TButton>("BitBtn1");
     AboutText = Find<TMemo>("AboutText");
     BitBtn1->OnClick = [this](TObject* sender) { AboutOkCB(sender); };

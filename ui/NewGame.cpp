@@ -10,7 +10,7 @@ namespace {
 const char* const ColourItems = "Yellow\nRed\nGray\nPink\nBlue";
 const char* const TypeItems = "Human\nComputer";
 
-const TFormSpec NewGameDialogSpec = {
+const TFormSpec NewGameDialogLayout = {
     "NewGameDialog",
     "New Game Set Up",
     338,
@@ -110,7 +110,7 @@ TNewGameDialog::TNewGameDialog(int* playerCount, char* name1, char* name2, char*
       Types(types),
       GridWidthOut(gridWidth),
       GridHeightOut(gridHeight) {
-    Build(NewGameDialogSpec);
+    Build(NewGameDialogLayout);
     P2Game = Find<TRadioButton>("P2Game");
     P3Game = Find<TRadioButton>("P3Game");
     P4Game = Find<TRadioButton>("P4Game");

@@ -5,7 +5,7 @@
 
 namespace {
 
-const TFormSpec PlayerColourBoxSpec = {
+const TFormSpec PlayerColourBoxLayout = {
     "PlayerColourBox",
     "Player Colour",
     247,
@@ -26,7 +26,7 @@ const TFormSpec PlayerColourBoxSpec = {
 }  // namespace
 
 TPlayerColourBox::TPlayerColourBox(Player* player, TForm* owner) : Owner(owner), Edited(player) {
-    Build(PlayerColourBoxSpec);
+    Build(PlayerColourBoxLayout);
     PlayerColour = Find<TListBox>("PlayerColour");
     Button1 = Find<TButton>("Button1");
     PlayerColour->SetItemIndex(Edited->GetColour());

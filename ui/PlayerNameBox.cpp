@@ -5,7 +5,7 @@
 
 namespace {
 
-const TFormSpec PlayerNameBoxSpec = {
+const TFormSpec PlayerNameBoxLayout = {
     "PlayerNameBox",
     "Player Name",
     18,
@@ -24,7 +24,7 @@ const TFormSpec PlayerNameBoxSpec = {
 }  // namespace
 
 TPlayerNameBox::TPlayerNameBox(Player* player, TForm* owner) : Owner(owner), Edited(player) {
-    Build(PlayerNameBoxSpec);
+    Build(PlayerNameBoxLayout);
     PlayerNameText = Find<TEdit>("PlayerNameText");
     OkPlayerName = Find<TButton>("OkPlayerName");
     PlayerNameText->SetText(Edited->GetName());
