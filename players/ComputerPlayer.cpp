@@ -117,8 +117,8 @@ int ComputerPlayer::TakeTurn(Units* boardPointer) {
         return gsComputerFrom;
     }
     // Every own cell with units scores at least 1, so a best of 0 means there is nothing to
-    // move. Going on would aim the target choice at cell (0, 0), which is not ours, and could
-    // plan a move of someone else's units.
+    // move. Going on would aim the target choice at cell (0, 0) whoever holds it, and could plan
+    // a move of a neutral garrison or another seat's stack.
     if (best == 0) {
         return gsChooseFrom;
     }

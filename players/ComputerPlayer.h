@@ -1,6 +1,7 @@
 // ComputerPlayer: the seat the program plays: plans one move per go from cell scores.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "board/Grid.h"
@@ -42,7 +43,7 @@ public:
 protected:
     // Replaces the temper drawn at construction; the game never calls it. Tests use it to try
     // each temper on a fixed position.
-    void SetTemper(int temper) { Temper = static_cast<std::uint8_t>(temper); }
+    void SetTemper(int temper) { Temper = static_cast<std::uint8_t>(std::clamp(temper, 0, 2)); }
 
 private:
     bool IsOwn(const Units& board, int x, int y) const;
