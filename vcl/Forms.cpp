@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -435,8 +436,24 @@ TMainMenu* TForm::Menu() {
     return P->Menu.get();
 }
 
+namespace {
+
+void ActivateShown(QWidget* window, bool request) {
+    if (request) {
+        window->activateWindow();
+    }
+    // A window shown again may still be the window system's focus window from before it was
+    // hidden; then no activation comes, so it is made here.
+    if (QGuiApplication::focusWindow() == window->windowHandle() && !window->isActiveWindow()) {
+        QApplication::setActiveWindow(window);
+    }
+}
+
+}  // namespace
+
 void TForm::Show() {
     P->Window->show();
+    ActivateShown(P->Window, false);
 }
 
 void TForm::ShowMaximized() {
@@ -447,6 +464,7 @@ void TForm::ShowMaximized() {
         window->setGeometry(screen->availableGeometry());
     }
     window->showMaximized();
+    ActivateShown(window, false);
 }
 
 bool TForm::Visible() const {
@@ -460,13 +478,21 @@ TModalResult TForm::ShowModal() {
     window->ModalLoop = &loop;
     window->setWindowFlag(Qt::Dialog, true);
     window->setWindowModality(Qt::ApplicationModal);
+    QPointer<QWidget> owner = QApplication::activeWindow();
     window->show();
-    window->raise();
-    window->activateWindow();
+    if (QGuiApplication::platformName() != "offscreen") {
+        window->raise();
+    }
+    ActivateShown(window, true);
     loop.exec(QEventLoop::DialogExec);
     window->ModalLoop = nullptr;
     window->hide();
     window->setWindowModality(Qt::NonModal);
+    // The window that was active before gets the focus back, as the platform's owner window
+    // does, also where no window manager hands it back.
+    if (owner && owner != window && owner->isVisible()) {
+        owner->activateWindow();
+    }
     if (ModalResult == mrNone) {
         ModalResult = mrCancel;
     }

@@ -95,7 +95,12 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     pen.setWidth(0);
     painter->setPen(pen);
     painter->setBrush(ToQColor(Brush.Color));
-    painter->drawRect(box.x(), box.y(), box.width() - 1, box.height() - 1);
+    if (box.width() <= 2 || box.height() <= 2) {
+        // All border: Qt draws nothing for a box of one pixel, GDI paints it.
+        painter->fillRect(box, ToQColor(Pen.Color));
+    } else {
+        painter->drawRect(box.x(), box.y(), box.width() - 1, box.height() - 1);
+    }
     Notify(*this);
 }
 
@@ -109,7 +114,11 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     pen.setWidth(0);
     painter->setPen(pen);
     painter->setBrush(ToQColor(Brush.Color));
-    painter->drawEllipse(QRect(box.x(), box.y(), box.width() - 1, box.height() - 1));
+    if (box.width() <= 2 || box.height() <= 2) {
+        painter->fillRect(box, ToQColor(Pen.Color));
+    } else {
+        painter->drawEllipse(QRect(box.x(), box.y(), box.width() - 1, box.height() - 1));
+    }
     Notify(*this);
 }
 

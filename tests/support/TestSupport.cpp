@@ -63,8 +63,22 @@ void AnswerFileDialogs(std::optional<std::string> answer) {
     });
 }
 
+namespace {
+
+bool WaitUntilActive(QWidget* window) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!window->isActiveWindow() && clock.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return window->isActiveWindow();
+}
+
+}  // namespace
+
 TModalResult RunModal(TForm& form, const std::function<void()>& inside) {
     QTimer::singleShot(0, [&form, inside] {
+        WaitUntilActive(form.Widget());
         inside();
         if (form.Visible()) {
             form.Close();
@@ -78,14 +92,8 @@ bool ShowActive(TForm& form) {
     if (!window->isVisible()) {
         window->show();
     }
-    window->raise();
     window->activateWindow();
-    QElapsedTimer clock;
-    clock.start();
-    while (!window->isActiveWindow() && clock.elapsed() < 2000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return window->isActiveWindow();
+    return WaitUntilActive(window);
 }
 
 void TypeKey(const std::string& key) {
