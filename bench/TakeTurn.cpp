@@ -172,10 +172,10 @@ std::vector<std::pair<ComputerPlayer::Score, Recipe>> DistinctScores() {
 
 std::unique_ptr<Units> SlowPosition(std::size_t* placed) {
     constexpr int Side = 60;
-    boardtext::BoardSpec spec;
-    spec.Width = spec.Height = Side;
-    spec.Cells.resize(Side * Side);
-    for (auto& c : spec.Cells) {
+    boardtext::Position pos;
+    pos.Width = pos.Height = Side;
+    pos.Cells.resize(Side * Side);
+    for (auto& c : pos.Cells) {
         c.Water = true;
     }
     // Plus centres: (x + 2y) mod 5 == 0 tiles the plane; keep those whose plus is on the board.
@@ -195,14 +195,14 @@ std::unique_ptr<Units> SlowPosition(std::size_t* placed) {
     for (std::size_t i = 0; i < count; ++i) {
         const auto [x, y] = centres[first + i];
         const Recipe& r = scores[i].second;
-        boardtext::CellSpec& centre = spec.At(x, y);
+        boardtext::CellContent& centre = pos.At(x, y);
         centre = {1, r.Stack, false, false};
         for (int k = 0; k < 4; ++k) {
-            spec.At(x + dx[k], y + dy[k]) = boardtext::ParseBoard(r.Neighbours[k]).At(0, 0);
+            pos.At(x + dx[k], y + dy[k]) = boardtext::ParseBoard(r.Neighbours[k]).At(0, 0);
         }
     }
     *placed = count;
-    return boardtext::MakeBoard(spec);
+    return boardtext::MakeBoard(pos);
 }
 
 void BM_TakeTurnSlowestFallback(benchmark::State& state) {

@@ -47,9 +47,8 @@ TEST(PlanningOverRandomPositions, EveryPlanIsAWholeStackMoveAndTheBoardIsUntouch
         const bool large = round % 100 == 0;
         std::uniform_int_distribution<int> side(1, large ? 60 : 9);
         const int players = std::uniform_int_distribution<int>(2, 4)(rng);
-        const boardtext::BoardSpec spec =
-            boardtext::RandomBoard(rng, side(rng), side(rng), players);
-        auto board = boardtext::MakeBoard(spec);
+        const boardtext::Position pos = boardtext::RandomBoard(rng, side(rng), side(rng), players);
+        auto board = boardtext::MakeBoard(pos);
         const int seat = std::uniform_int_distribution<int>(0, players - 1)(rng);
         TestComputer player(seat, round % 3);
 
