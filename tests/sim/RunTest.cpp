@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,24 +60,64 @@ protected:
     std::filesystem::path Dir;
 };
 
-const std::regex ResultLine(
-    R"(result: (won [0-3]|stopped|stalled [0-3]) rounds (\d+) moves (\d+))");
-const std::regex LogLine(R"(\d+ [0-3] \d+ \d+ \d+ \d+ [1-9])");
+struct ResultLine {
+    std::string Outcome;  // "won S", "stopped" or "stalled S"
+    long Rounds = -1;
+    long Moves = -1;
+};
+
+// Reads "result: OUTCOME rounds TURN moves M"; false when the line has another shape.
+bool ParseResult(const std::string& line, ResultLine& result) {
+    std::istringstream in(line);
+    std::string word, seat, roundsWord, movesWord;
+    if (!(in >> word) || word != "result:" || !(in >> result.Outcome)) {
+        return false;
+    }
+    if (result.Outcome == "won" || result.Outcome == "stalled") {
+        if (!(in >> seat) || seat.size() != 1 || seat[0] < '0' || seat[0] > '3') {
+            return false;
+        }
+        result.Outcome += " " + seat;
+    } else if (result.Outcome != "stopped") {
+        return false;
+    }
+    if (!(in >> roundsWord >> result.Rounds >> movesWord >> result.Moves) ||
+        roundsWord != "rounds" || movesWord != "moves" || result.Rounds < 0 || result.Moves < 0) {
+        return false;
+    }
+    return line == "result: " + result.Outcome + " rounds " + std::to_string(result.Rounds) +
+                       " moves " + std::to_string(result.Moves);
+}
+
+// Seven decimal numbers in single spaces: TURN SEAT FX FY TX TY COUNT.
+bool ParseLogLine(const std::string& line, std::vector<int>& fields) {
+    std::istringstream in(line);
+    fields.clear();
+    for (int value; in >> value;) {
+        fields.push_back(value);
+    }
+    std::string again;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        again += (i ? " " : "") + std::to_string(fields[i]);
+    }
+    return fields.size() == 7 && again == line && fields[1] >= 0 && fields[1] <= 3 &&
+           fields[6] >= 1 && fields[6] <= 9;
+}
 
 TEST_F(SimRun, SmallGameLogsOneLinePerMoveAndEndsWithTheResult) {
     const SimResult run = Sim("--width 12 --height 10 --rounds 40 --log -");
     ASSERT_EQ(run.Status, 0) << run.Err;
     const auto lines = run.OutLines();
     ASSERT_FALSE(lines.empty());
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(lines.back(), m, ResultLine)) << lines.back();
-    const std::size_t moves = std::stoul(m[3]);
-    ASSERT_EQ(lines.size(), moves + 1);
+    ResultLine result;
+    ASSERT_TRUE(ParseResult(lines.back(), result)) << lines.back();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(result.Moves) + 1);
     int lastTurn = 0;
+    std::vector<int> fields;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        ASSERT_TRUE(std::regex_match(lines[i], LogLine)) << lines[i];
-        int turn = 0, seat = 0, fx = 0, fy = 0, tx = 0, ty = 0, count = 0;
-        std::istringstream(lines[i]) >> turn >> seat >> fx >> fy >> tx >> ty >> count;
+        ASSERT_TRUE(ParseLogLine(lines[i], fields)) << lines[i];
+        const int turn = fields[0], fx = fields[2], fy = fields[3], tx = fields[4], ty = fields[5];
+        EXPECT_LE(turn, result.Rounds);
         EXPECT_GE(turn, lastTurn);
         lastTurn = turn;
         EXPECT_LT(fx, 12);
@@ -107,9 +146,9 @@ TEST_F(SimRun, GameStoppedByRoundsLoadsBackAndPlaysOn) {
     const SimResult second = Sim("--load " + In("g.QVG") + " --rounds 12 --log -");
     ASSERT_EQ(second.Status, 0) << second.Err;
     const auto lines = second.OutLines();
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(lines.back(), m, ResultLine)) << lines.back();
-    EXPECT_GT(std::stoul(m[3]), 0u);
+    ResultLine result;
+    ASSERT_TRUE(ParseResult(lines.back(), result)) << lines.back();
+    EXPECT_GT(result.Moves, 0);
     ASSERT_GT(lines.size(), 1u);
     EXPECT_EQ(lines.front().rfind("6 ", 0), 0u) << "the loaded game goes on at round 6";
 }
