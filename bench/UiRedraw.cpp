@@ -1,0 +1,83 @@
+// A full redraw of a busy 60 x 60 board on a 1920 x 1080 board image, beside a plain fill.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "board/Random.h"
+#include "players/HumanPlayer.h"
+#include "ui/Quorvane.h"
+
+namespace {
+
+constexpr int ImageWidth = 1920;
+constexpr int ImageHeight = 1080;
+
+// A main window whose off-screen picture is 1920 x 1080, showing a four-seat 60 x 60 game with
+// every kind of cell: water, neutral land, owned land with 0 to 9 units, forts.
+struct BusyBoard {
+    TMain Main;
+    BusyBoard() {
+        Main.Board->SetClientWidth(ImageWidth);
+        Main.Board->SetClientHeight(ImageHeight);
+        Main.FormActiveCB(nullptr);
+        Main.MapWidth = Main.MapHeight = 60;
+        Main.NumPlayers = 4;
+        Main.GameUnits = std::make_unique<Units>(60, 60, 4);
+        Units& board = *Main.GameUnits;
+        board.GenerateTerrain();
+        for (int x = 0; x < 60; ++x) {
+            for (int y = 0; y < 60; ++y) {
+                if (board.GetTerrain(x, y) == tWater) {
+                    continue;
+                }
+                board.SetOwner(x, y, (x / 15 + y / 20) % 5);
+                board.SetUnits(x, y, (x * 7 + y * 3) % 10);
+                if ((x + y) % 17 == 0) {
+                    board.SetFort(x, y, 1);
+                }
+            }
+        }
+        for (int i = 0; i < 4; ++i) {
+            Main.Players[i] =
+                std::make_unique<HumanPlayer>(i, i, "Player " + std::to_string(i + 1));
+        }
+        Main.CellWidth = Main.CellHeight = ImageHeight / 60;
+        Main.GameState = gsChooseFrom;
+    }
+};
+
+BusyBoard& Board() {
+    static BusyBoard board;
+    return board;
+}
+
+void FullRedraw(benchmark::State& state) {
+    TMain& main = Board().Main;
+    for (auto _ : state) {
+        main.NeedsRedraw = main.FullRedraw = true;
+        main.PaintCB(nullptr);
+    }
+}
+BENCHMARK(FullRedraw)->Unit(benchmark::kMillisecond);
+
+// The floor: one block fill of the same picture.
+void PlainFill(benchmark::State& state) {
+    TMain& main = Board().Main;
+    for (auto _ : state) {
+        main.OffScreen->CopyRect(main.BoardRect, *main.OffScreen, main.BoardRect);
+        benchmark::DoNotOptimize(main.OffScreen->Pixel(0, 0));
+    }
+}
+BENCHMARK(PlainFill)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    TApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
