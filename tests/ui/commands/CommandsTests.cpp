@@ -330,12 +330,21 @@ void SayGoodbye() {
 TEST_F(CommandsTest, QuitEndsTheProcessAtOnceWithStatusZero) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     StartGame("a9 b9", 2, gsChooseFrom, 0);
+    // Quit frees nothing on the way out, by design, so the child that quits makes no leak check.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::string saved = options ? options : "";
+    setenv("ASAN_OPTIONS", (saved + ":detect_leaks=0").c_str(), 1);
     EXPECT_EXIT(
         {
             std::atexit(SayGoodbye);
             Main->Quit_CB(nullptr);
         },
         ::testing::ExitedWithCode(0), "exit handlers ran");
+    if (options) {
+        setenv("ASAN_OPTIONS", saved.c_str(), 1);
+    } else {
+        unsetenv("ASAN_OPTIONS");
+    }
 }
 
 }  // namespace
