@@ -7,12 +7,55 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+#include <set>
 
 #include "vcl/Forms.h"
 #include "vcl/Vcl_p.h"
 
 using vcl::Q;
 using vcl::S;
+
+namespace {
+
+// Draws the bar's default menus in bold, as the platform draws a default item, and makes room
+// for the wider text.
+class MenuBarStyle : public QProxyStyle {
+public:
+    std::set<QString> Bold;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element != CE_MenuBarItem || !item || !Bold.count(item->text)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        QFont font = painter->font();
+        font.setBold(true);
+        painter->setFont(font);
+        QProxyStyle::drawControl(element, option, painter, widget);
+        painter->restore();
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (type == CT_MenuBarItem && item && widget && Bold.count(item->text)) {
+            QFont bold = widget->font();
+            bold.setBold(true);
+            result.rwidth() += QFontMetrics(bold).horizontalAdvance(item->text) -
+                               widget->fontMetrics().horizontalAdvance(item->text);
+        }
+        return result;
+    }
+};
+
+}  // namespace
 
 TMenuItem::TMenuItem(std::string name, QAction* action, bool radioItem)
     : Name_(std::move(name)), Action_(action), RadioItem_(radioItem) {
@@ -42,6 +85,7 @@ void TMenuItem::Click() {
 struct TMainMenu::Impl {
     vcl::FormWindow* Window = nullptr;
     QMenuBar* Bar = nullptr;
+    MenuBarStyle* Style = nullptr;
     struct Entry {
         std::unique_ptr<TMenuItem> Menu;
         QMenu* Popup = nullptr;
@@ -64,6 +108,9 @@ TMainMenu::TMainMenu(TForm* form) : P(std::make_unique<Impl>()) {
     P->Window = vcl::WindowOf(form);
     P->Bar = new QMenuBar(P->Window);
     P->Bar->setNativeMenuBar(false);
+    P->Style = new MenuBarStyle;
+    P->Style->setParent(P->Bar);
+    P->Bar->setStyle(P->Style);
     P->Window->MenuBar = P->Bar;
     if (P->Window->isVisible()) {
         P->Bar->show();
@@ -85,9 +132,9 @@ TMenuItem* TMainMenu::AddMenu(const std::string& name, const std::string& captio
     QMenu* popup = P->Bar->addMenu(Q(caption));
     popup->setObjectName(Q(name));
     if (isDefault) {
-        QFont font = popup->menuAction()->font();
-        font.setBold(true);
-        popup->menuAction()->setFont(font);
+        P->Style->Bold.insert(Q(caption));
+        P->Bar->updateGeometry();
+        P->Bar->update();
     }
     Impl::Entry entry;
     entry.Menu.reset(new TMenuItem(name, popup->menuAction(), false));

@@ -21,10 +21,7 @@ int main(int argc, char** argv) {
     // Error boxes would wait for a click: their texts are recorded instead.
     app.OnMessage = test::RecordMessage;
     // A file dialog nobody answers would wait too.
-    TFileDialog::SetChooser([](const TFileDialog& dialog) -> std::optional<std::string> {
-        test::RecordMessage("unanswered file dialog: " + dialog.Title);
-        return std::nullopt;
-    });
+    test::ResetFileDialogs();
     // Without the font Qt measures text as nonsense and every text test would mislead.
     const QString family = QFontInfo(QGuiApplication::font()).family();
     if (family != QString::fromLatin1(test::ExpectedFontFamily)) {

@@ -63,6 +63,13 @@ void AnswerFileDialogs(std::optional<std::string> answer) {
     });
 }
 
+void ResetFileDialogs() {
+    TFileDialog::SetChooser([](const TFileDialog& dialog) -> std::optional<std::string> {
+        RecordMessage("unanswered file dialog: " + dialog.Title);
+        return std::nullopt;
+    });
+}
+
 namespace {
 
 bool WaitUntilActive(QWidget* window) {

@@ -21,12 +21,14 @@ void RunEventLoopFor(int ms);
 // The texts the error box would have shown since the last call; clears the record.
 std::vector<std::string> TakeMessages();
 void RecordMessage(const std::string& message);  // the runner's Application->OnMessage
-// Every file dialog from now on answers with answer (nullopt: Cancel); dialogs record their
-// titles in ShownFileDialogs(). Without a call, a dialog cancels and reports a message.
+// Every file dialog from now on answers with answer (nullopt: Cancel) and records its title in
+// ShownFileDialogs(). The dialog's default extension still goes on a name without one.
 void AnswerFileDialogs(std::optional<std::string> answer);
 std::vector<std::string>& ShownFileDialogs();
-// Shows form modally and runs inside from within its loop; closes the form afterwards if
-// inside did not. Returns what ShowModal returned.
+// Back to the runner's answer: every dialog cancels and records "unanswered file dialog: TITLE".
+void ResetFileDialogs();
+// Shows form modally and runs inside from within its loop once the form is active; closes the
+// form afterwards if inside did not. Returns what ShowModal returned.
 TModalResult RunModal(TForm& form, const std::function<void()>& inside);
 // Shows the form (if hidden), activates its window and waits until it is active.
 bool ShowActive(TForm& form);
