@@ -3,6 +3,10 @@
 # that its window is titled, fills the screen, shows the menu bar and a drawn board.
 # Usage: real-window.sh PROGRAM bare|openbox OUTPUT_FOLDER
 set -u
+# However the X tools behave, the test ends well inside its time limit and cleans up.
+if [ -z "${QV_REAL_WINDOW_TIMED:-}" ]; then
+    QV_REAL_WINDOW_TIMED=1 exec timeout -k 30 150 bash "$0" "$@"
+fi
 program=$1
 mode=$2
 out=$3
@@ -30,7 +34,9 @@ cleanup() {
     done
 }
 trap cleanup EXIT
-trap 'exit 1' INT TERM
+trap 'fail "interrupted or out of time"' INT TERM
+# An X client that hangs on a stuck server must not hang the test.
+xclient() { timeout 20 "$@"; }
 
 for tool in Xvfb xdotool xwininfo xprop import convert timeout; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
@@ -41,6 +47,7 @@ done
 
 rm -rf "$out"
 mkdir -p "$out/home"
+exec > >(tee "$out/test.log") 2>&1
 # Nothing that runs here writes into the user's own folders.
 export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_CACHE_HOME="$out/home/.cache"
 export XDG_RUNTIME_DIR="$out/home/runtime"
@@ -48,27 +55,42 @@ mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY SESSION_MANAGER
 
-# Xvfb picks a free display number itself and writes it out once it accepts connections.
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp -noreset \
-    3>"$out/display" >"$out/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    grep -q '^[0-9]' "$out/display" 2>/dev/null && break
-    kill -0 "${pids[0]}" 2>/dev/null || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-    sleep 0.1
+# A display number nobody uses, away from the low ones that people and tools pick by hand; a
+# server started at the same moment by someone else only costs another try. Xvfb writes the
+# number out once it accepts connections.
+display=""
+for _ in $(seq 20); do
+    n=$((RANDOM % 800 + 200))
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    : >"$out/display"
+    Xvfb ":$n" -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
+        -noreset 3>"$out/display" >"$out/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do
+        grep -q '^[0-9]' "$out/display" && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
+    done
+    if grep -q '^[0-9]' "$out/display"; then
+        pids+=("$xvfb")
+        display=":$n"
+        break
+    fi
+    kill -KILL "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
 done
-grep -q '^[0-9]' "$out/display" || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$out/display")"
+[ -n "$display" ] || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
+export DISPLAY=$display
 log "display $DISPLAY"
 
 if [ "$mode" = openbox ]; then
     openbox --sm-disable >"$out/openbox.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        xclient xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.1
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+    xclient xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
     log "openbox runs"
 fi
 
@@ -80,7 +102,7 @@ pids+=("$program_pid")
 
 window=""
 for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | head -n1)
+    window=$(xclient xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | head -n1)
     [ -n "$window" ] && break
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$out/program.log")"
     sleep 0.1
@@ -100,7 +122,7 @@ count_colour() {
 # The board is drawn at the first activation; give it time to get there, then let it settle.
 shot="$out/window.png"
 for _ in $(seq 60); do
-    import -window root "$shot" 2>/dev/null
+    xclient import -window root "$shot" 2>/dev/null
     water=$(count_colour "$shot" '#00FFFF')
     land=$(count_colour "$shot" '#008000')
     [ "$water" -gt 0 ] && [ "$land" -gt 0 ] && break
@@ -108,23 +130,23 @@ for _ in $(seq 60); do
     sleep 0.5
 done
 sleep 1
-import -window root "$shot"
+xclient import -window root "$shot"
 water=$(count_colour "$shot" '#00FFFF')
 land=$(count_colour "$shot" '#008000')
 log "water pixels $water, neutral land pixels $land"
 [ "$water" -gt 1000 ] || fail "no water drawn on the screen"
 [ "$land" -gt 1000 ] || fail "no neutral land drawn on the screen"
 
-name=$(xdotool getwindowname "$window")
+name=$(xclient xdotool getwindowname "$window")
 [ "$name" = Quorvane ] || fail "the window is titled '$name'"
 
-info=$(xwininfo -id "$window")
+info=$(xclient xwininfo -id "$window")
 x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
 y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
 w=$(awk '/^ *Width:/ {print $2}' <<<"$info")
 h=$(awk '/^ *Height:/ {print $2}' <<<"$info")
 # The window manager's frame around the client: left, right, top, bottom.
-read -r fl fr ft fb < <(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null |
+read -r fl fr ft fb < <(xclient xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null |
     sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
 fl=${fl:-0} fr=${fr:-0} ft=${ft:-0} fb=${fb:-0}
 log "client ${w}x${h} at $x,$y; frame $fl $fr $ft $fb"
@@ -132,7 +154,7 @@ log "client ${w}x${h} at $x,$y; frame $fl $fr $ft $fb"
 [ $((w + fl + fr)) -eq "$screen_width" ] && [ $((h + ft + fb)) -eq "$screen_height" ] ||
     fail "the window does not fill the screen"
 if [ "$mode" = openbox ]; then
-    xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_VERT || fail "not maximised"
+    xclient xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_VERT || fail "not maximised"
 fi
 
 # Down the middle of cell (0, 0): the menu bar, the label row of 24 pixels, then the board,
@@ -149,16 +171,20 @@ menu_text=$(convert "$shot" -crop "200x${menu_height}+${x}+${y}" +repage -thresh
 [ "${menu_text:-0}" -gt 20 ] || fail "the menu bar shows no captions"
 
 # The File menu opens under its caption, over the board.
-xdotool mousemove --sync $((x + 15)) $((y + menu_height / 2)) click 1
-sleep 1
-import -window root "$out/file-menu.png"
-column "$out/file-menu.png" $((x + 15)) >"$out/column-menu.txt"
-covered=$(awk -v top="$board_fill" 'NR == FNR {before[$1] = $2; next}
-    $1 >= top && $1 < top + 60 && (before[$1] == "#00FFFF" || before[$1] == "#008000") &&
-    $2 != before[$1] {n++} END {print n + 0}' "$out/column.txt" "$out/column-menu.txt")
+xclient xdotool mousemove --sync $((x + 15)) $((y + menu_height / 2)) click 1
+covered=0
+for _ in $(seq 20); do
+    sleep 0.5
+    xclient import -window root "$out/file-menu.png"
+    column "$out/file-menu.png" $((x + 15)) >"$out/column-menu.txt"
+    covered=$(awk -v top="$board_fill" 'NR == FNR {before[$1] = $2; next}
+        $1 >= top && $1 < top + 60 && (before[$1] == "#00FFFF" || before[$1] == "#008000") &&
+        $2 != before[$1] {n++} END {print n + 0}' "$out/column.txt" "$out/column-menu.txt")
+    [ "$covered" -gt 20 ] && break
+done
 log "board rows covered by the File menu: $covered"
 [ "$covered" -gt 20 ] || fail "the File menu did not open"
-xdotool key Escape
+xclient xdotool key Escape
 sleep 0.3
 
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$out/program.log")"
