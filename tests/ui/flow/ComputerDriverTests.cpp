@@ -161,7 +161,8 @@ TEST_F(DriverTest, TwoComputerSeatsPlayAWholeGameByIdleCallsAlone) {
 }
 
 TEST_F(DriverTest, AComputerSeatWithNoMoveLeavesTheGameWaitingForTheMouse) {
-    // Seat 1's stack on the right is below 9 and walled in by water; its other cells are taken.
+    // Seat 1's stack on the right is below 9 and walled in by water; once its cells on the left
+    // are emptied it has no move.
     StartGame(
         "a9 a9 b1 ~  ~ |"
         "a9 .0 .0 ~  b5 |"
@@ -170,7 +171,7 @@ TEST_F(DriverTest, AComputerSeatWithNoMoveLeavesTheGameWaitingForTheMouse) {
     Seat(0, std::make_unique<TemperedComputer>(0, 1));
     Seat(1, std::make_unique<TemperedComputer>(1, 1));
     BeginGo();
-    PlayByIdle(200);
+    EXPECT_GT(PlayByIdle(200), 1);
     ASSERT_EQ(Main->GameState, gsChooseFrom) << Board();
     ASSERT_EQ(Main->CurrentPlayer, 1);
     const std::string waiting = Board();
