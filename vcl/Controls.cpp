@@ -283,8 +283,9 @@ TListBox::TListBox(TForm* form, std::string name)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
     list->setItemDelegate(new HeightDelegate(list));
-    QObject::connect(list, &QListWidget::currentRowChanged, [this, list](int row) {
-        if (!list->Quiet && row >= 0 && OnClick) {
+    // The user's selection, by mouse or keys; not the current row Qt moves on a focus change.
+    QObject::connect(list, &QListWidget::itemSelectionChanged, [this, list] {
+        if (!list->Quiet && ItemIndex() >= 0 && OnClick) {
             RunHandler([this] { OnClick(this); });
         }
     });

@@ -21,7 +21,8 @@ public:
     bool Execute();
 
     // Tests and the headless runner answer dialogs here instead of showing them: the chooser
-    // returns the chosen path, or nothing for Cancel.
+    // returns the chosen path, or nothing for Cancel. DefaultExt goes on a path without an
+    // extension, as the dialog would add it.
     using TChooser = std::function<std::optional<std::string>(const TFileDialog& dialog)>;
     static void SetChooser(TChooser chooser);
 

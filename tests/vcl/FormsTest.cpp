@@ -107,6 +107,41 @@ TEST(Form, ClientAreaLiesBelowTheMenuBar) {
     EXPECT_EQ(form.Find<TStatusBar>("StatusBar")->Top(), form.ClientHeight() - 26);
 }
 
+TEST(Form, PaintEventsReachOnPaintAndTheImageRepaintsFromWithinIt) {
+    TForm form;
+    form.Build(MainSpec());
+    auto* board = form.Find<TImage>("Board");
+    int paints = 0;
+    int draws = 0;
+    bool needsRedraw = false;
+    // As the game's paint handler: draws only when asked, and ends with the image's repaint,
+    // which paints the form again.
+    form.OnPaint = [&](TObject* sender) {
+        EXPECT_EQ(sender, &form);
+        ++paints;
+        if (!needsRedraw) {
+            return;
+        }
+        needsRedraw = false;
+        ++draws;
+        board->Canvas()->Brush.Color = RGBColor(0, 0, 255);
+        board->Canvas()->Rectangle(0, 0, 10, 10);
+        board->Repaint();
+    };
+    form.Show();
+    test::ProcessEvents();
+    EXPECT_GE(paints, 1);
+    const int before = paints;
+    needsRedraw = true;
+    form.Widget()->update();
+    test::ProcessEvents();
+    EXPECT_EQ(draws, 1);
+    EXPECT_GT(paints, before);
+    EXPECT_LT(paints, before + 10);
+    EXPECT_EQ(board->Widget()->grab().toImage().pixel(5, 5), qRgb(0, 0, 255));
+    form.Close();
+}
+
 TEST(StatusBar, PanelsHaveTheirWidthsAndTexts) {
     TForm form;
     form.Build(MainSpec());
@@ -257,6 +292,8 @@ struct ButtonBox {
                         {"Name", ckEdit, 8, 8, 100, 21, "x", 0},
                         {"Ok", ckButton, 8, 40, 80, 25, "Ok", 1, okFlags},
                         {"Cancel", ckButton, 100, 40, 80, 25, "Cancel", 2, cancelFlags},
+                        {"Colours", ckListBox, 8, 70, 80, 33, "Yellow\nRed", 3},
+                        {"Two", ckRadioButton, 100, 70, 80, 17, "Player 2", 4, cfChecked},
                     }});
         for (const char* name : {"Ok", "Cancel"}) {
             Form.Find<TButton>(name)->OnClick = [this, name](TObject*) {
@@ -287,6 +324,10 @@ TEST(Dialog, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
          "Cancel",
          "Return",
          {"Ok"}},
+        {"Enter in a list box", cfDefault, cfCancel, "Colours", "Return", {"Ok"}},
+        {"Escape in a list box", cfDefault, cfCancel, "Colours", "Escape", {"Cancel"}},
+        {"Enter on a radio button", cfDefault, cfCancel, "Two", "Return", {"Ok"}},
+        {"Escape on a radio button", cfDefault, cfCancel, "Two", "Escape", {"Cancel"}},
         {"no default button: Enter does nothing", cfNone, cfNone, "Name", "Return", {}},
         {"no cancel button: Escape does nothing", cfDefault, cfNone, "Name", "Escape", {}},
     };
@@ -379,12 +420,15 @@ TEST(Dialog, FirstTabStopHasTheFocusAndDisabledControlsTakeNoClicks) {
         list->ClickItem(1);
         list->ClickItem(1);
         EXPECT_EQ(list->ItemIndex(), 1);
+        list->SetFocus();
+        test::TypeKey("Down");  // the user's choice by key is a click too
+        EXPECT_EQ(list->ItemIndex(), 2);
         list->SetItemIndex(7);
         EXPECT_EQ(list->ItemIndex(), -1);
     });
     EXPECT_EQ(offClicks, 0);
     EXPECT_EQ(radioClicks, 1);
-    EXPECT_EQ(listClicks, 2);
+    EXPECT_EQ(listClicks, 3);
 }
 
 TEST(Dialog, ExceptionInAClickHandlerIsShownAndTheDialogStaysOpen) {
