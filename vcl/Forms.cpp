@@ -63,7 +63,6 @@ constexpr int ActivationWaitMs = 300;
 }  // namespace
 
 FormWindow::FormWindow(TForm* form) : Form(form), Client(new ClientArea(this)) {
-    setAttribute(Qt::WA_DeleteOnClose, false);
     ActivationFallback.setSingleShot(true);
     ActivationFallback.setInterval(ActivationWaitMs);
     QObject::connect(&ActivationFallback, &QTimer::timeout, this, [this] {

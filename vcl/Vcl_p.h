@@ -1,5 +1,4 @@
-// Internals the platform layer's units share: colour and text conversion, handler dispatch and
-// the form's window.
+// Internals shared by the platform layer's units: colours, text, handler dispatch, form windows.
 #pragma once
 
 #include <QColor>

@@ -1,5 +1,4 @@
-// Forms: layout tables, aligned controls and the status bar, the board image, menus and their
-// shortcuts, default and cancel buttons, modal results and activation.
+// Forms and their controls: layout, status bar, board image, menus, dialog keys, activation.
 #include <gtest/gtest.h>
 
 #include <QAction>

@@ -1,5 +1,4 @@
-// The idle event: once each time the queue has emptied, again on Done = false, during modal
-// loops, and never re-entered.
+// The idle event: once per emptied queue, again on Done = false, in modal loops, not re-entered.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
