@@ -198,6 +198,20 @@ TEST_F(DrawingTest, LandBarBandsEndWhereTheirTruncatedSumsDo) {
     EXPECT_EQ(Picture(left - 1, 10), Black);
 }
 
+TEST_F(DrawingTest, LandBarScaleIsHeldInSinglePrecision) {
+    // 200 pixels over 24 cells is 8.33333302 in single precision, a little under the true
+    // scale: 15 cells end the first band at 124.9999952, truncated to 124, where a scale held
+    // in double (8.333333333333334) would reach 125.
+    Main->Board->SetClientHeight(200);
+    Draw({"a0 a0 a0 a0 a0 a0", "a0 a0 a0 a0 a0 a0", "a0 a0 a0 ~~ ~~ ~~", "~~ ~~ ~~ ~~ ~~ ~~"}, 2);
+    // The gap right of the grid is 600 - 6 * 30 = 420; the bar takes its right half.
+    const int middle = 600 - 210 / 2;
+    EXPECT_EQ(Picture(middle, 122), Yellow);
+    EXPECT_EQ(Picture(middle, 123), Black);  // the first band's bottom border
+    EXPECT_EQ(Picture(middle, 124), Black);  // the water band's top border
+    EXPECT_EQ(Picture(middle, 125), Aqua);
+}
+
 TEST_F(DrawingTest, TurnMarkerIsACellSizedBoxOnTheBottomEdgeMidwayToTheBar) {
     // Its left edge: 4 * 30 + (480 - 240) / 2 = 240; it stands on the bottom edge, 301.
     const Box region{125, 200, 355, H};
