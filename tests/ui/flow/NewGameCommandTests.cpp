@@ -106,6 +106,11 @@ TEST_F(FlowTest, NewSetsUpTheChosenSeatsAndDiscardsAPendingComputerMove) {
     Seat(0, std::make_unique<ScriptedComputer>(0, std::pair{1, 0}, std::pair{1, 1}, 9));
     BeginGo();
     ASSERT_EQ(Main->GameState, gsComputerFrom);
+    // A new game leaves the last selection, the typed count and the driver's guard alone.
+    Main->SelX = 2;
+    Main->SelY = 1;
+    Main->NumberOfUnits->SetText("6");
+    ComputerIdle = 0;
 
     ChooseNew(*Main, [](TNewGameDialog& dialog) {
         dialog.P3Game->Click();
@@ -129,6 +134,10 @@ TEST_F(FlowTest, NewSetsUpTheChosenSeatsAndDiscardsAPendingComputerMove) {
     EXPECT_EQ(Main->Players[2]->GetColour(), 4);
     EXPECT_EQ(Main->Players[2]->GetIndex(), 2);
     EXPECT_EQ(Main->GameUnits->GetNumPlayers(), 3);
+    EXPECT_EQ(Main->SelX, 2);
+    EXPECT_EQ(Main->SelY, 1);
+    EXPECT_EQ(Main->NumberOfUnits->Text(), "6");
+    EXPECT_EQ(ComputerIdle, 0);
 }
 
 TEST_F(FlowTest, EveryWayOfLeavingTheDialogWithoutACompletedOkLeavesTheGameAsItWas) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "FlowFixture.h"
+#include "board/Random.h"
 
 namespace {
 
@@ -80,7 +81,20 @@ TEST_F(PlacementTest, EachSeatPlacesInTurnAndTheLastStartsPlay) {
     EXPECT_EQ(Main->DirtyRect, (TRect{Cell, Cell, 3 * Cell, 3 * Cell}));
     EXPECT_EQ(Main->GameState, gsPlacing);
 
+    // The last seat's cross is followed by the neutral garrisons, drawn from the program's
+    // random source as the board's own FillNeutral draws them.
+    const RandomSource beforeFill = ProgramRandom();
     Click(4, 4);
+    auto expected = BoardFromText(Ground, 2);
+    expected->PlaceStart(2, 2, 0);
+    expected->PlaceStart(4, 4, 1);
+    const std::string unfilled = BoardToText(*expected);
+    const RandomSource afterFill = ProgramRandom();
+    ProgramRandom() = beforeFill;
+    expected->FillNeutral();
+    EXPECT_EQ(ProgramRandom().State(), afterFill.State());
+    EXPECT_EQ(Board(), BoardToText(*expected));
+    EXPECT_NE(Board(), unfilled);
     EXPECT_EQ(Main->Players[1]->GetStartX(), 4);
     EXPECT_EQ(Main->Players[1]->GetStartY(), 4);
     EXPECT_EQ(Main->CurrentPlayer, 0);
