@@ -31,6 +31,21 @@ public:
     using QListWidget::QListWidget;
     bool Quiet = false;  // selection made by the program: no OnClick
     int ItemHeight = 0;
+
+protected:
+    // The platform's single-choice list cannot be emptied by the user: Qt's Ctrl+click and
+    // Ctrl+Space would take the choice away and leave ItemIndex() at -1.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        const QItemSelectionModel::SelectionFlags command =
+            QListWidget::selectionCommand(index, event);
+        if (selectionMode() == SingleSelection &&
+            command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle) &&
+            !(command & QItemSelectionModel::Select)) {
+            return QItemSelectionModel::NoUpdate;
+        }
+        return command;
+    }
 };
 
 class HeightDelegate : public QStyledItemDelegate {
