@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
+#include <functional>
 
 #include "vcl/Forms.h"
 #include "vcl/Vcl_p.h"
@@ -45,6 +46,20 @@ protected:
             return QItemSelectionModel::NoUpdate;
         }
         return command;
+    }
+};
+
+class LabelWidget : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> OnFontChange;
+
+protected:
+    void changeEvent(QEvent* e) override {
+        QLabel::changeEvent(e);
+        if (e->type() == QEvent::FontChange && OnFontChange) {
+            OnFontChange();
+        }
     }
 };
 
@@ -173,6 +188,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
             window->AlignControls();
         }
     }
+    AdjustBounds();
 }
 
 int TControl::Left() const {
@@ -193,6 +209,7 @@ void TControl::SetAlign(TAlign align) {
     if (vcl::FormWindow* window = vcl::WindowOf(Form_)) {
         window->AlignControls();
     }
+    AdjustBounds();
 }
 
 void TControl::SetEnabled(bool enabled) {
@@ -234,13 +251,37 @@ bool TControl::Focused() const {
 // ---- TLabel
 
 TLabel::TLabel(TForm* form, std::string name)
-    : TControl(form, std::move(name), new QLabel(vcl::ClientOf(form))) {
-    As<QLabel>(Widget())->setTextFormat(Qt::PlainText);
-    As<QLabel>(Widget())->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    : TControl(form, std::move(name), new LabelWidget(vcl::ClientOf(form))) {
+    auto* label = As<LabelWidget>(Widget());
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The form's font may change after the label is made; the caption's size goes with it.
+    label->OnFontChange = [this] { AdjustBounds(); };
+    AdjustBounds();
+}
+
+TLabel::~TLabel() {
+    As<LabelWidget>(Widget())->OnFontChange = nullptr;
 }
 
 void TLabel::SetCaption(const std::string& caption) {
     As<QLabel>(Widget())->setText(Q(caption));
+    AdjustBounds();
+}
+
+void TLabel::SetAutoSize(bool on) {
+    AutoSize_ = on;
+    AdjustBounds();
+}
+
+void TLabel::AdjustBounds() {
+    if (!AutoSize_ || Align() != alNone) {
+        return;
+    }
+    QWidget* label = Widget();
+    // Measured as QLabel lays the caption out, so that none of it is clipped.
+    const QSize size = label->fontMetrics().size(0, As<QLabel>(label)->text());
+    label->setGeometry(label->x(), label->y(), size.width(), size.height());
 }
 
 std::string TLabel::Caption() const {

@@ -40,6 +40,8 @@ public:
 
 protected:
     TControl(TForm* form, std::string name, QWidget* widget);
+    // Called after the bounds or the alignment change, for controls that size themselves.
+    virtual void AdjustBounds() {}
 
 private:
     TForm* Form_;
@@ -48,12 +50,24 @@ private:
     TAlign Align_ = alNone;
 };
 
+// With AutoSize on (the default) a label is as wide and as high as its caption in its font,
+// at the Left and Top it is given, whatever its alignment; an aligned label keeps the size its
+// alignment gives it.
 class TLabel : public TControl {
 public:
     TLabel(TForm* form, std::string name);
+    ~TLabel() override;
     void SetCaption(const std::string& caption);
     std::string Caption() const;
     void SetAlignment(TAlignment alignment);
+    void SetAutoSize(bool on);
+    bool AutoSize() const { return AutoSize_; }
+
+protected:
+    void AdjustBounds() override;
+
+private:
+    bool AutoSize_ = true;
 };
 
 class TEdit : public TControl {

@@ -372,14 +372,16 @@ void TForm::Build(const TFormSpec& spec) {
         if (!control) {
             continue;
         }
+        // Aligned first: a label that follows the client area keeps the table's height
+        // instead of sizing itself to its caption.
+        if (c.Flags & cfAlignTop) {
+            control->SetAlign(alTop);
+        }
         const int height = c.Kind == ckStatusBar ? vcl::StatusBarHeight : c.Height;
         control->SetBounds(c.Left, c.Top, c.Width, height);
         control->SetFontPixels(c.FontPixels);
         if (c.Flags & cfDisabled) {
             control->SetEnabled(false);
-        }
-        if (c.Flags & cfAlignTop) {
-            control->SetAlign(alTop);
         }
         control->SetTabOrder(c.TabOrder);
     }
