@@ -1,11 +1,14 @@
 // Board input, the turn state machine, the computer driver and File > New.
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
 
+#include <limits>
 #include "players/ComputerPlayer.h"
 #include "players/HumanPlayer.h"
 #include "ui/NewGame.h"
+
 #include "ui/Quorvane.h"
 
 int ComputerIdle = 1;
@@ -57,7 +60,10 @@ void NextSeat(TMain& m, bool redrawAllAfterReinforcement) {
     if (m.CurrentPlayer != 0) {
         return;
     }
-    ++m.Turn;
+    // A count loaded at the top of the int range stays there instead of overflowing.
+    if (m.Turn < std::numeric_limits<int>::max()) {
+        ++m.Turn;
+    }
     if (m.Turn % 5 == 0) {
         m.GameUnits->Reinforce();
         if (redrawAllAfterReinforcement) {

@@ -66,8 +66,9 @@ bool DecodeSavedGame(std::string_view bytes, SavedGame& game) {
     const int n = header.NumPlayers;
     const int w = header.MapWidth;
     const int h = header.MapHeight;
-    if (n < 2 || n > Units::MaxPlayers || header.CurrentPlayer < 0 || header.CurrentPlayer >= n ||
-        w < 1 || w > QVMap::MaxSide || h < 1 || h > QVMap::MaxSide ||
+    // A round count below 0 is no count of completed rounds.
+    if (header.Turn < 0 || n < 2 || n > Units::MaxPlayers || header.CurrentPlayer < 0 ||
+        header.CurrentPlayer >= n || w < 1 || w > QVMap::MaxSide || h < 1 || h > QVMap::MaxSide ||
         !PlayableState(header.GameState)) {
         return false;
     }

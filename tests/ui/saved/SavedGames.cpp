@@ -73,6 +73,7 @@ std::vector<DamagedFile> DamagedFiles() {
     field("seat count -1", 24, -1);
     field("current seat is the seat count", 28, 3);
     field("current seat -1", 28, -1);
+    field("rounds -1", 0, -1);
 
     // Grid sizes: out of range, and in range but not the layers' own.
     field("width 0", 8, 0);
