@@ -4,11 +4,9 @@
 #include <limits>
 #include <string>
 
-#include <limits>
 #include "players/ComputerPlayer.h"
 #include "players/HumanPlayer.h"
 #include "ui/NewGame.h"
-
 #include "ui/Quorvane.h"
 
 int ComputerIdle = 1;
