@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (!options.SaveFile.empty() && !main.WriteGame(options.SaveFile)) {
-        status = 1;
+        status = 2;  // named on the error stream by the save itself
     }
     if (log) {
         log->flush();
