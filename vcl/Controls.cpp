@@ -484,7 +484,14 @@ void TButton::Click() {
 
 TMemo::TMemo(TForm* form, std::string name)
     : TControl(form, std::move(name), new MemoWidget(vcl::ClientOf(form))) {
-    As<MemoWidget>(Widget())->setAcceptRichText(false);
+    auto* memo = As<MemoWidget>(Widget());
+    memo->setAcceptRichText(false);
+    // The platform's memo has no scroll bars unless asked, and keeps about a pixel between its
+    // border and the text; Qt's scroll bar and its margin of four take the width of lines
+    // that fit there.
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->document()->setDocumentMargin(1);
 }
 
 void TMemo::SetLines(const std::vector<std::string>& lines) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -31,6 +32,17 @@ void RunHandler(const std::function<void()>& handler) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
     }
+}
+
+QFont FormFont(int pixels) {
+    QFont font = QApplication::font();
+    if (QFontDatabase::hasFamily(QString::fromLatin1(FormFace))) {
+        font.setFamily(QString::fromLatin1(FormFace));
+    }
+    if (pixels > 0) {
+        font.setPixelSize(pixels);
+    }
+    return font;
 }
 
 namespace {
@@ -63,6 +75,7 @@ constexpr int ActivationWaitMs = 300;
 }  // namespace
 
 FormWindow::FormWindow(TForm* form) : Form(form), Client(new ClientArea(this)) {
+    setFont(FormFont(0));
     ActivationFallback.setSingleShot(true);
     ActivationFallback.setInterval(ActivationWaitMs);
     QObject::connect(&ActivationFallback, &QTimer::timeout, this, [this] {
@@ -425,9 +438,7 @@ void TForm::SetFontPixels(int pixels) {
     if (pixels <= 0) {
         return;
     }
-    QFont font = QApplication::font();
-    font.setPixelSize(pixels);
-    P->Window->setFont(font);
+    P->Window->setFont(vcl::FormFont(pixels));
 }
 
 TMainMenu* TForm::Menu() {

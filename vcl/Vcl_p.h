@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <QTimer>
@@ -33,6 +34,12 @@ inline QString Q(const std::string& s) {
 inline std::string S(const QString& s) {
     return s.toStdString();
 }
+
+// The face of forms and their controls: Arial's metrics, the nearest to the proportions the
+// layout tables were made for. Where it is not installed, the platform's default face.
+inline constexpr const char* FormFace = "Liberation Sans";
+// The forms' font at pixels high (0: the platform's default height).
+QFont FormFont(int pixels);
 
 // Every handler the layer calls goes through here, so no exception crosses Qt's event loop.
 void RunHandler(const std::function<void()>& handler);

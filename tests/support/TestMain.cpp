@@ -10,6 +10,7 @@
 
 #include "support/TestSupport.h"
 #include "vcl/Forms.h"
+#include "vcl/Vcl_p.h"
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
@@ -27,6 +28,13 @@ int main(int argc, char** argv) {
     if (family != QString::fromLatin1(test::ExpectedFontFamily)) {
         std::fprintf(stderr, "the default font is \"%s\", not \"%s\": install fonts-dejavu-core\n",
                      family.toUtf8().constData(), test::ExpectedFontFamily);
+        return 2;
+    }
+    // Forms have a face of their own, the one players see; the layout tests measure with it.
+    const QString forms = QFontInfo(TForm().Widget()->font()).family();
+    if (forms != QString::fromLatin1(vcl::FormFace)) {
+        std::fprintf(stderr, "the forms' font is \"%s\", not \"%s\": install fonts-liberation2\n",
+                     forms.toUtf8().constData(), vcl::FormFace);
         return 2;
     }
     return RUN_ALL_TESTS();

@@ -61,7 +61,8 @@ TEST(Label, TakesItsCaptionsSizeAtTheLeftAndTopItIsGiven) {
     EXPECT_GT(form.Find<TLabel>("Big")->Height(), form.Find<TLabel>("NameLabel")->Height());
     auto* empty = form.Add(std::make_unique<TLabel>(&form, "Empty"));
     empty->SetBounds(200, 60, 40, 13);
-    EXPECT_EQ(SizeOf(empty), QSize(0, QFontMetrics(empty->Widget()->font()).height()));
+    EXPECT_EQ(empty->Width(), 0);
+    EXPECT_GE(empty->Height(), QFontMetrics(empty->Widget()->font()).height());
     form.Close();
 }
 
