@@ -22,7 +22,8 @@ qv_need_packages() {
 }
 
 # What building and running the game needs.
-QV_BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core)
+QV_BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
+                   fonts-liberation2)
 # What the tests need on top: test and benchmark libraries, a virtual X server with and without
 # a window manager, screenshot and click tools, clang for the fuzzer, the desktop-file checkers
 # and the Debian package tools.
