@@ -68,8 +68,8 @@ private:
     FormWindow* Window;
 };
 
-// How long the window system may take to activate a newly shown window before one
-// activation is made for it.
+// How long the window system may take to activate a newly shown window before the window
+// asks for the activation, and again before one activation is made for it.
 constexpr int ActivationWaitMs = 300;
 
 }  // namespace
@@ -79,9 +79,18 @@ FormWindow::FormWindow(TForm* form) : Form(form), Client(new ClientArea(this)) {
     ActivationFallback.setSingleShot(true);
     ActivationFallback.setInterval(ActivationWaitMs);
     QObject::connect(&ActivationFallback, &QTimer::timeout, this, [this] {
-        if (!ActivatedOnce) {
-            Activate();
+        if (ActivatedOnce) {
+            return;
         }
+        // Where no window manager hands the focus out, the window asks for it once: keys and
+        // shortcuts go to the active window only. The activation that follows is the first.
+        if (!ActivationRequested && !(windowFlags() & Qt::WindowDoesNotAcceptFocus)) {
+            ActivationRequested = true;
+            activateWindow();
+            ActivationFallback.start();
+            return;
+        }
+        Activate();
     });
 }
 

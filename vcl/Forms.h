@@ -97,8 +97,9 @@ public:
     void Close();
     TModalResult ModalResult = mrNone;
 
-    // Activation comes when the window system activates the form; where it never does (a bare X
-    // server), one activation is made right after the first show.
+    // Activation comes when the window system activates the form. Where it does not by itself
+    // (a bare X server), the form asks for it shortly after the first show, and where even
+    // that brings none, one activation is made.
     TNotifyEvent OnActivate;
     TNotifyEvent OnPaint;
     TNotifyEvent OnResize;

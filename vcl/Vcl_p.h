@@ -81,6 +81,7 @@ private:
     QTimer ActivationFallback;
     bool Shown = false;
     bool ActivatedOnce = false;
+    bool ActivationRequested = false;
     bool OuterWanted = false;
     int OuterWidth = 0;
     int OuterHeight = 0;

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -447,7 +448,15 @@ TEST(Dialog, ExceptionInAClickHandlerIsShownAndTheDialogStaysOpen) {
               (std::vector<std::string>{"'x' is not a valid integer value."}));
 }
 
-TEST(Activation, ComesOnShowAndOnceByItselfWhereTheWindowSystemGivesNone) {
+// Runs the loop until done() holds or about three seconds have passed.
+bool WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 60 && !done(); ++i) {
+        test::RunEventLoopFor(50);
+    }
+    return done();
+}
+
+TEST(Activation, ComesOnShowOrOnRequestOrElseOnceByItself) {
     {
         TForm form;
         int activations = 0;
@@ -461,18 +470,47 @@ TEST(Activation, ComesOnShowAndOnceByItselfWhereTheWindowSystemGivesNone) {
         form.Close();
     }
     {
+        // The offscreen platform activates every window it shows except a tool tip, which it
+        // activates only when asked, as a bare X server does.
         TForm form;
+        form.Build({"Main",
+                    "Quorvane",
+                    0,
+                    0,
+                    300,
+                    200,
+                    11,
+                    {{"NumberOfUnits", ckEdit, 224, 0, 25, 24, "0", 0, cfNone, 13}}});
         int activations = 0;
         form.OnActivate = [&](TObject*) { ++activations; };
-        // The offscreen platform activates every window it shows except a tool tip.
         form.Widget()->setWindowFlags(Qt::ToolTip);
         form.Show();
         test::RunEventLoopFor(100);
-        const int early = activations;
-        test::RunEventLoopFor(600);
-        EXPECT_FALSE(form.Widget()->isActiveWindow());
-        EXPECT_EQ(early, 0);
+        EXPECT_EQ(activations, 0);
+        EXPECT_TRUE(WaitFor([&] { return activations > 0; }));
+        test::RunEventLoopFor(700);
+        EXPECT_EQ(activations, 1) << "the asked-for activation is the first";
+        EXPECT_TRUE(form.Widget()->isActiveWindow());
+        // So the keys reach the edit box.
+        auto* edit = form.Find<TEdit>("NumberOfUnits");
+        EXPECT_EQ(QApplication::focusWidget(), edit->Widget());
+        test::TypeKey("5");
+        EXPECT_EQ(edit->Text(), "05");
+        form.Close();
+    }
+    {
+        // A window that takes no focus at all still gets its one activation.
+        TForm form;
+        int activations = 0;
+        form.OnActivate = [&](TObject*) { ++activations; };
+        form.Widget()->setWindowFlags(Qt::ToolTip | Qt::WindowDoesNotAcceptFocus);
+        form.Show();
+        test::RunEventLoopFor(100);
+        EXPECT_EQ(activations, 0);
+        EXPECT_TRUE(WaitFor([&] { return activations > 0; }));
+        test::RunEventLoopFor(700);
         EXPECT_EQ(activations, 1);
+        EXPECT_FALSE(form.Widget()->isActiveWindow());
         form.Close();
     }
 }
