@@ -1,8 +1,8 @@
 // Move resolution: every case and refusal of MoveUnits as one table of small boards.
 #include <gtest/gtest.h>
 
-#include "BoardText.h"
 #include "board/Units.h"
+#include "common/BoardText.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ const MoveCase kMoves[] = {
     {"merge that fits", "a7 a3", 0, 0, 1, 0, 5, mrDone, "a2 a8", "units 10 0 land 2 0 cells 2"},
     {"merge up to 9 keeps s - (9 - d) back", "a5 a7", 0, 0, 1, 0, 5, mrDone, "a3 a9",
      "units 12 0 land 2 0 cells 2"},
-    {"merge onto an own fort", "a6 A2", 0, 0, 1, 0, 4, mrDone, "a2 A6",
+    {"merge onto an own fort", "a6 a2*", 0, 0, 1, 0, 4, mrDone, "a2 a6*",
      "units 8 0 land 2 0 cells 2"},
     {"own cell of 9 is full", "a5 a9", 0, 0, 1, 0, 1, mrFull, nullptr,
      "units 14 0 land 2 0 cells 2"},
@@ -58,9 +58,9 @@ const MoveCase kMoves[] = {
      "units 6 1 land 2 1 cells 3"},
     {"capture 1 with 9 sends one back", "a9 b1", 0, 0, 1, 0, 9, mrCaptured, "a1 a9",
      "units 10 0 land 2 0 cells 2"},
-    {"capture fortified 1 with 9", "a9 B1", 0, 0, 1, 0, 9, mrCaptured, "a0 A8",
+    {"capture fortified 1 with 9", "a9 b1*", 0, 0, 1, 0, 9, mrCaptured, "a0 a8*",
      "units 8 0 land 2 0 cells 2"},
-    {"capture fortified empty cell", "a4 B0", 0, 0, 1, 0, 3, mrCaptured, "a1 A3",
+    {"capture fortified empty cell", "a4 b0*", 0, 0, 1, 0, 3, mrCaptured, "a1 a3*",
      "units 4 0 land 2 0 cells 2"},
     {"capture neutral 3 with 6", "a7 .3", 0, 0, 1, 0, 6, mrCaptured, "a1 a5",
      "units 6 0 land 2 0 cells 2"},
@@ -70,27 +70,27 @@ const MoveCase kMoves[] = {
     // Repelled attacks.
     {"lone attacker lost against 9", "a3 b9", 0, 0, 1, 0, 1, mrDone, "a2 b9",
      "units 2 9 land 1 1 cells 2"},
-    {"lone attacker lost against fortified 7", "a3 B7", 0, 0, 1, 0, 1, mrDone, "a2 B7",
+    {"lone attacker lost against fortified 7", "a3 b7*", 0, 0, 1, 0, 1, mrDone, "a2 b7*",
      "units 2 7 land 1 1 cells 2"},
     {"1 against 3 feeds the defender", "a3 b3", 0, 0, 1, 0, 1, mrDone, "a2 b4",
      "units 2 4 land 1 1 cells 2"},
     {"1 against 8 fills the defender to 9", "a2 b8", 0, 0, 1, 0, 1, mrDone, "a1 b9",
      "units 1 9 land 1 1 cells 2"},
     {"2 against 5", "a4 b5", 0, 0, 1, 0, 2, mrDone, "a2 b5", "units 2 5 land 1 1 cells 2"},
-    {"4 against fortified 5", "a6 B5", 0, 0, 1, 0, 4, mrDone, "a2 B5",
+    {"4 against fortified 5", "a6 b5*", 0, 0, 1, 0, 4, mrDone, "a2 b5*",
      "units 2 5 land 1 1 cells 2"},
-    {"2 against fortified 8 stops at 9", "a4 B8", 0, 0, 1, 0, 2, mrDone, "a2 B9",
+    {"2 against fortified 8 stops at 9", "a4 b8*", 0, 0, 1, 0, 2, mrDone, "a2 b9*",
      "units 2 9 land 1 1 cells 2"},
-    {"2 against fortified 9 stops at 9", "a4 B9", 0, 0, 1, 0, 2, mrDone, "a2 B9",
+    {"2 against fortified 9 stops at 9", "a4 b9*", 0, 0, 1, 0, 2, mrDone, "a2 b9*",
      "units 2 9 land 1 1 cells 2"},
-    {"3 against fortified 9 stops at 9", "a4 B9", 0, 0, 1, 0, 3, mrDone, "a1 B9",
+    {"3 against fortified 9 stops at 9", "a4 b9*", 0, 0, 1, 0, 3, mrDone, "a1 b9*",
      "units 1 9 land 1 1 cells 2"},
     {"repelled by neutral 5", "a3 .5", 0, 0, 1, 0, 2, mrDone, "a1 .5",
      "units 1 0 land 1 0 cells 2"},
 
     // Ties.
     {"tie 3 against 3", "a7 b3", 0, 0, 1, 0, 3, mrDone, "a5 b1", "units 5 1 land 1 1 cells 2"},
-    {"tie 2 against fortified empty cell", "a4 B0", 0, 0, 1, 0, 2, mrDone, "a3 B1",
+    {"tie 2 against fortified empty cell", "a4 b0*", 0, 0, 1, 0, 2, mrDone, "a3 b1*",
      "units 3 1 land 1 1 cells 2"},
     {"tie with neutral 2", "a4 .2", 0, 0, 1, 0, 2, mrDone, "a3 .1", "units 3 0 land 1 0 cells 2"},
 

@@ -6,43 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "BoardText.h"
 #include "board/Units.h"
+#include "common/BoardText.h"
+#include "common/RandomBoards.h"
 
 namespace {
 
 using Cell = std::pair<int, int>;
-
-// A board set up as a new game sets it up, or nullptr when some seat's cross found no room.
-std::unique_ptr<Units> NewGame(int width, int height, int players, std::mt19937& rng) {
-    auto board = std::make_unique<Units>(width, height, players);
-    board->GenerateTerrain();
-    board->ClearBoard();
-    for (int seat = 0; seat < players; ++seat) {
-        std::vector<Cell> centres;
-        for (int x = 1; x + 1 < width; ++x) {
-            for (int y = 1; y + 1 < height; ++y) {
-                bool free = true;
-                for (const auto& [cx, cy] :
-                     {Cell{x, y}, {x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
-                    free =
-                        free && board->GetTerrain(cx, cy) == tLand && board->GetOwner(cx, cy) == 0;
-                }
-                if (free) {
-                    centres.emplace_back(x, y);
-                }
-            }
-        }
-        if (centres.empty()) {
-            return nullptr;
-        }
-        const Cell centre =
-            centres[std::uniform_int_distribution<std::size_t>(0, centres.size() - 1)(rng)];
-        board->PlaceStart(centre.first, centre.second, seat);
-    }
-    board->FillNeutral();
-    return board;
-}
 
 TEST(BoardProperties, RandomPlayKeepsTheInvariants) {
     std::mt19937 rng(1234);
@@ -55,8 +25,8 @@ TEST(BoardProperties, RandomPlayKeepsTheInvariants) {
         const int width = pick(3, 20);
         const int height = pick(3, 20);
         const int players = pick(2, 4);
-        auto board = NewGame(width, height, players, rng);
-        if (!board) {
+        auto board = std::make_unique<Units>(width, height, players);
+        if (!SetUpRandomGame(*board, rng)) {
             continue;
         }
         SCOPED_TRACE(testing::Message() << "game " << game << ": " << width << " x " << height);

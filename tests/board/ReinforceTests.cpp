@@ -1,8 +1,8 @@
 // Reinforcement: how many units each seat gets and which of its cells receive them.
 #include <gtest/gtest.h>
 
-#include "BoardText.h"
 #include "board/Units.h"
+#include "common/BoardText.h"
 
 namespace {
 

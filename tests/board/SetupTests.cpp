@@ -6,9 +6,9 @@
 #include <sstream>
 #include <vector>
 
-#include "BoardText.h"
 #include "board/Random.h"
 #include "board/Units.h"
+#include "common/BoardText.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ TEST(PlaceStart, FreeLandCountsWhatNobodyHolds) {
 }
 
 TEST(FillNeutral, DrawsOnceForEachUnownedLandCell) {
-    auto board = BoardFromText("a9 .5 ~ | .0 b3 .7 | ~ .2 A9 | .9 .9 ~");
+    auto board = BoardFromText("a9 .5 ~ | .0 b3 .7 | ~ .2 a9* | .9 .9 ~");
     board->SetUnits(2, 0, 4);  // a stray count on water is cleared
     const std::string owned = TotalsText(*board);
     RandomSource copy = ProgramRandom();
@@ -145,10 +145,10 @@ TEST(FillNeutral, DrawsOnceForEachUnownedLandCell) {
 }
 
 TEST(ClearBoard, EmptiesOwnersAndUnitsOnly) {
-    auto board = BoardFromText("a9 B3 | ~ .4");
+    auto board = BoardFromText("a9 b3* | ~ .4");
     const std::string totals = TotalsText(*board);
     board->ClearBoard();
-    EXPECT_EQ(BoardToText(*board), ".0 #0 | ~ .0");
+    EXPECT_EQ(BoardToText(*board), ".0 .0* | ~ .0");
     EXPECT_EQ(TotalsText(*board), totals);
 }
 
@@ -181,7 +181,7 @@ TEST(Forts, BuildingOneSpendsEightOfTheOwnersUnits) {
     board->BuildFort(0, 0);
     board->BuildFort(1, 0);
     board->BuildFort(2, 0);  // nobody's cell: nothing to charge
-    EXPECT_EQ(BoardToText(*board), "A1 B0 .9");
+    EXPECT_EQ(BoardToText(*board), "a1* b0* .9");
     EXPECT_EQ(TotalsText(*board), "units 1 0 land 1 1 cells 3");
     EXPECT_TRUE(board->CheckInvariants());
 }
@@ -230,7 +230,12 @@ TEST(CheckInvariants, FindsEveryKindOfFault) {
     fortOnWater.SetFort(1, 1, 1);
     EXPECT_FALSE(fortOnWater.CheckInvariants());
 
-    EXPECT_FALSE(BoardFromText("a5 b3 | .2 ~", 1)->CheckInvariants());
+    // Seat b's cell on a board of one seat; loaded, since a drawn board is always one a game holds.
+    Units oneSeat(2, 2, 1);
+    std::istringstream oneSeatIn(saved);
+    oneSeat.Load(oneSeatIn);
+    ASSERT_FALSE(oneSeatIn.fail());
+    EXPECT_FALSE(oneSeat.CheckInvariants());
 }
 
 }  // namespace

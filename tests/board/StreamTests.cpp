@@ -4,10 +4,10 @@
 #include <climits>
 #include <sstream>
 
-#include "BoardText.h"
 #include "board/QVMap.h"
 #include "board/Stream.h"
 #include "board/Units.h"
+#include "common/BoardText.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ TEST(QVMapStream, LoadRefusesBadSizesAndShortStreams) {
 }
 
 TEST(UnitsStream, SavesLayersThenAllTotals) {
-    auto board = BoardFromText("a5 ~ | B3 .4");
+    auto board = BoardFromText("a5 ~ | b3* .4");
     EXPECT_EQ(SavedBytes(*board), LittleEndian({
                                       2, 2, 1, 2, 0,  0,  // owners, column by column
                                       2, 2, 5, 3, 0,  4,  // units
@@ -123,7 +123,7 @@ TEST(UnitsStream, SavesLayersThenAllTotals) {
 }
 
 TEST(UnitsStream, LoadRestoresEverythingButForts) {
-    auto board = BoardFromText("a5 ~ b9 | B3 .4 c0", 3);
+    auto board = BoardFromText("a5 ~ b9 | b3* .4 c0", 3);
     std::stringstream stream;
     board->Save(stream);
     Units loaded(3, 2, 3);
