@@ -12,57 +12,21 @@
 #include <vector>
 
 #include "board/Units.h"
-#include "players/BoardText.h"
+#include "common/BoardText.h"
+#include "common/RandomBoards.h"
 #include "players/GameState.h"
 #include "players/TestComputer.h"
 
 namespace {
-
-bool FreeCross(const Units& board, int x, int y) {
-    if (x < 1 || y < 1 || x > board.GetWidth() - 2 || y > board.GetHeight() - 2) {
-        return false;
-    }
-    const int dx[] = {0, -1, 0, 1, 0};
-    const int dy[] = {0, 0, -1, 0, 1};
-    for (int i = 0; i < 5; ++i) {
-        if (board.GetTerrain(x + dx[i], y + dy[i]) != tLand ||
-            board.GetOwner(x + dx[i], y + dy[i]) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Four computer seats play 120 rounds on fresh terrain: a middle game, all seats still in,
 // with fronts between them and most of the neutral land still to take.
 std::unique_ptr<Units> MiddleGame() {
     auto board = std::make_unique<Units>(24, 20, 4);
     std::mt19937 rng(5);
-    std::vector<std::unique_ptr<TestComputer>> seats;
-    for (;;) {
-        board->GenerateTerrain();
-        board->ClearBoard();
-        bool placed = true;
-        for (int i = 0; i < 4 && placed; ++i) {
-            std::vector<std::pair<int, int>> starts;
-            for (int x = 0; x < 24; ++x) {
-                for (int y = 0; y < 20; ++y) {
-                    if (FreeCross(*board, x, y)) {
-                        starts.emplace_back(x, y);
-                    }
-                }
-            }
-            placed = !starts.empty();
-            if (placed) {
-                const auto [x, y] = starts[rng() % starts.size()];
-                board->PlaceStart(x, y, i);
-            }
-        }
-        if (placed) {
-            break;
-        }
+    while (!SetUpRandomGame(*board, rng)) {
     }
-    board->FillNeutral();
+    std::vector<std::unique_ptr<TestComputer>> seats;
     for (int i = 0; i < 4; ++i) {
         seats.push_back(std::make_unique<TestComputer>(i, i % 3));
     }
@@ -116,7 +80,7 @@ struct Recipe {
 std::map<int, std::string> HemmingNeighbours(int u) {
     std::vector<std::string> tokens = {"~"};
     for (int n = 0; n <= 9; ++n) {
-        for (const char* kind : {"n", "B"}) {
+        for (const char* kind : {".", "b"}) {
             tokens.push_back(kind + std::to_string(n));
             tokens.push_back(kind + std::to_string(n) + "*");
         }
@@ -124,7 +88,7 @@ std::map<int, std::string> HemmingNeighbours(int u) {
     TestComputer player(0, 1);
     std::map<int, std::string> byValue;
     for (const std::string& t : tokens) {
-        auto board = boardtext::Board("A" + std::to_string(u) + " " + t);
+        auto board = BoardFromText("a" + std::to_string(u) + " " + t);
         if (player.MoveValue(*board, 1, 0, u, 1) > 0) {
             continue;
         }
@@ -172,7 +136,7 @@ std::vector<std::pair<ComputerPlayer::Score, Recipe>> DistinctScores() {
 
 std::unique_ptr<Units> SlowPosition(std::size_t* placed) {
     constexpr int Side = 60;
-    boardtext::Position pos;
+    Position pos;
     pos.Width = pos.Height = Side;
     pos.Cells.resize(Side * Side);
     for (auto& c : pos.Cells) {
@@ -195,14 +159,14 @@ std::unique_ptr<Units> SlowPosition(std::size_t* placed) {
     for (std::size_t i = 0; i < count; ++i) {
         const auto [x, y] = centres[first + i];
         const Recipe& r = scores[i].second;
-        boardtext::CellContent& centre = pos.At(x, y);
+        CellContent& centre = pos.At(x, y);
         centre = {1, r.Stack, false, false};
         for (int k = 0; k < 4; ++k) {
-            pos.At(x + dx[k], y + dy[k]) = boardtext::ParseBoard(r.Neighbours[k]).At(0, 0);
+            pos.At(x + dx[k], y + dy[k]) = PositionFromText(r.Neighbours[k]).At(0, 0);
         }
     }
     *placed = count;
-    return boardtext::MakeBoard(pos);
+    return MakeBoard(pos);
 }
 
 void BM_TakeTurnSlowestFallback(benchmark::State& state) {

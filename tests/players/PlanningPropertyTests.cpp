@@ -7,7 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "players/BoardText.h"
+#include "common/BoardText.h"
+#include "common/RandomBoards.h"
 #include "players/GameState.h"
 #include "players/TestComputer.h"
 
@@ -47,14 +48,14 @@ TEST(PlanningOverRandomPositions, EveryPlanIsAWholeStackMoveAndTheBoardIsUntouch
         const bool large = round % 100 == 0;
         std::uniform_int_distribution<int> side(1, large ? 60 : 9);
         const int players = std::uniform_int_distribution<int>(2, 4)(rng);
-        const boardtext::Position pos = boardtext::RandomBoard(rng, side(rng), side(rng), players);
-        auto board = boardtext::MakeBoard(pos);
+        const Position pos = RandomPosition(rng, side(rng), side(rng), players);
+        auto board = MakeBoard(pos);
         const int seat = std::uniform_int_distribution<int>(0, players - 1)(rng);
         TestComputer player(seat, round % 3);
 
-        const std::string before = boardtext::Snapshot(*board);
+        const std::string before = Snapshot(*board);
         const Plan plan = PlanOf(player, *board);
-        ASSERT_EQ(boardtext::Snapshot(*board), before) << "round " << round;
+        ASSERT_EQ(Snapshot(*board), before) << "round " << round;
         if (plan.State == gsChooseFrom) {
             ++none;
             continue;
@@ -70,52 +71,19 @@ TEST(PlanningOverRandomPositions, EveryPlanIsAWholeStackMoveAndTheBoardIsUntouch
     EXPECT_GT(none, 10);
 }
 
-// A start cross of five unowned land cells, away from the edge.
-bool FreeCross(const Units& board, int x, int y) {
-    if (x < 1 || y < 1 || x > board.GetWidth() - 2 || y > board.GetHeight() - 2) {
-        return false;
-    }
-    const int dx[] = {0, -1, 0, 1, 0};
-    const int dy[] = {0, 0, -1, 0, 1};
-    for (int i = 0; i < 5; ++i) {
-        if (board.GetTerrain(x + dx[i], y + dy[i]) != tLand ||
-            board.GetOwner(x + dx[i], y + dy[i]) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
 TEST(PlanningInPlay, ComputerSeatsPlayWholeGamesWithMovesTheRulesAccept) {
     std::mt19937 rng(77);
     for (int game = 0; game < 6; ++game) {
         const int players = 2 + game % 3;
         Units board(20 + game, 20 - game, players);
-        board.GenerateTerrain();
-        board.ClearBoard();
-        std::vector<std::unique_ptr<TestComputer>> seats;
-        bool placed = true;
-        for (int i = 0; i < players && placed; ++i) {
-            seats.push_back(std::make_unique<TestComputer>(i, (game + i) % 3));
-            std::vector<std::pair<int, int>> starts;
-            for (int x = 0; x < board.GetWidth(); ++x) {
-                for (int y = 0; y < board.GetHeight(); ++y) {
-                    if (FreeCross(board, x, y)) {
-                        starts.emplace_back(x, y);
-                    }
-                }
-            }
-            placed = !starts.empty();
-            if (placed) {
-                const auto [x, y] = starts[rng() % starts.size()];
-                board.PlaceStart(x, y, i);
-            }
-        }
-        if (!placed) {
+        if (!SetUpRandomGame(board, rng)) {
             continue;
         }
-        board.FillNeutral();
         ASSERT_TRUE(board.CheckInvariants());
+        std::vector<std::unique_ptr<TestComputer>> seats;
+        for (int i = 0; i < players; ++i) {
+            seats.push_back(std::make_unique<TestComputer>(i, (game + i) % 3));
+        }
 
         int current = 0;
         int turn = 0;
@@ -128,9 +96,9 @@ TEST(PlanningInPlay, ComputerSeatsPlayWholeGamesWithMovesTheRulesAccept) {
                 break;
             }
             if (board.PlayerStatus(current) == 0) {
-                const std::string before = boardtext::Snapshot(board);
+                const std::string before = Snapshot(board);
                 const Plan plan = PlanOf(*seats[static_cast<std::size_t>(current)], board);
-                ASSERT_EQ(boardtext::Snapshot(board), before);
+                ASSERT_EQ(Snapshot(board), before);
                 if (plan.State == gsComputerFrom) {
                     ASSERT_TRUE(IsWholeStackMove(board, current, plan)) << "go " << go;
                     ASSERT_GE(

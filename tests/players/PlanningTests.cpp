@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "players/BoardText.h"
+#include "common/BoardText.h"
 #include "players/GameState.h"
 #include "players/TestComputer.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 struct PlanCase {
     const char* Name;
-    const char* Board;  // the planning seat is A
+    const char* Board;  // the planning seat is a
     int Temper;
     Plan Expected;  // for gsChooseFrom only the state is compared
 };
@@ -24,7 +24,7 @@ constexpr int None = gsChooseFrom;
 // The island outscores everything else, and its best target is the water on its left, so a
 // plan of (3,1) -> (2,1) means that no direct move was found.
 std::string Frame(const std::string& a, const std::string& b, const std::string& above = "~") {
-    return above + " ~ ~ ~  ~\n" + a + " " + b + " ~ A9 ~\n" + "~ ~ ~ ~  ~\n";
+    return above + " ~ ~ ~  ~\n" + a + " " + b + " ~ a9 ~\n" + "~ ~ ~ ~  ~\n";
 }
 const Plan Island = {From, 3, 1, 2, 1, 9};
 
@@ -36,7 +36,7 @@ class PlanTest : public testing::TestWithParam<PlanCase> {};
 
 TEST_P(PlanTest, PlansTheMove) {
     const PlanCase& c = GetParam();
-    auto board = boardtext::Board(c.Board);
+    auto board = BoardFromText(c.Board);
     TestComputer player(0, c.Temper);
     const Plan plan = PlanOf(player, *board);
     if (c.Expected.State == None) {
@@ -53,9 +53,9 @@ std::string Name(const testing::TestParamInfo<PlanCase>& info) {
 // Temper 1 attacks a neighbour it clearly beats, never water, never an equal or stronger one,
 // and leaves alone 4 against 3, 5 against 3 and 5 against 4.
 const std::string AttackBoards[] = {
-    Frame("A6", "n3"), Frame("A6", "B3*"), Frame("A3", "n2"), Frame("A3", "."),
-    Frame("A4", "B3"), Frame("A5", "B2*"), Frame("A5", "B3"), Frame("A5", "n4"),
-    Frame("A6", "n6"), Frame("A2", "B9*"),
+    Frame("a6", ".3"), Frame("a6", "b3*"), Frame("a3", ".2"), Frame("a3", ".0"),
+    Frame("a4", "b3"), Frame("a5", "b2*"), Frame("a5", "b3"), Frame("a5", ".4"),
+    Frame("a6", ".6"), Frame("a2", "b9*"),
 };
 const PlanCase AttackCases[] = {
     {"SixBeatsNeutralThree", AttackBoards[0].c_str(), 1, {From, 0, 1, 1, 1, 6}},
@@ -74,14 +74,14 @@ INSTANTIATE_TEST_SUITE_P(Temper1Attack, PlanTest, testing::ValuesIn(AttackCases)
 // Temper 0 merges two own stacks when one is below 5 and neither is full. Each pair is met
 // from both sides; the later meeting moves the stack towards the cell bordering land not ours.
 const std::string MergeBoards[] = {
-    Frame("A3", "A4"),
-    Frame("A3", "A4", "."),
-    Frame("A1", "A8"),
-    Frame("A2", "A8"),
-    Frame("A5", "A6"),
-    Frame("A9", "A1"),
+    Frame("a3", "a4"),
+    Frame("a3", "a4", ".0"),
+    Frame("a1", "a8"),
+    Frame("a2", "a8"),
+    Frame("a5", "a6"),
+    Frame("a9", "a1"),
     "~  ~  ~  ~  ~\n"
-    "A3 A4 ~  A2 A1\n"
+    "a3 a4 ~  a2 a1\n"
     "~  ~  ~  ~  ~",
 };
 const PlanCase MergeCases[] = {
@@ -109,14 +109,14 @@ INSTANTIATE_TEST_SUITE_P(DirectMoves, PlanTest, testing::ValuesIn(OnlyOwnKindCas
 const PlanCase LastPairCases[] = {
     {"LaterCellWins",
      "~  ~  ~  ~  ~\n"
-     "A6 n3 ~  A7 n1\n"
+     "a6 .3 ~  a7 .1\n"
      "~  ~  ~  ~  ~",
      1,
      {From, 3, 1, 4, 1, 7}},
     {"LastNeighbourWins",
      "~  ~  ~\n"
-     ".  A6 n2\n"
-     "~  n1 ~",
+     ".0 a6 .2\n"
+     "~  .1 ~",
      1,
      {From, 1, 1, 1, 2, 6}},
 };
@@ -125,86 +125,86 @@ INSTANTIATE_TEST_SUITE_P(LastQualifying, PlanTest, testing::ValuesIn(LastPairCas
 // The target choice: the highest MoveValue, and on equal values left before right before up
 // before down. Temper 2, so that no direct move gets in the way.
 const PlanCase TargetCases[] = {
-    {"LeftFirst", "~ . ~\n. A3 .\n~ . ~", 2, {From, 1, 1, 0, 1, 3}},
-    {"ThenRight", "~ . ~\n~ A3 .\n~ . ~", 2, {From, 1, 1, 2, 1, 3}},
-    {"ThenUp", "~ . ~\n~ A3 ~\n~ . ~", 2, {From, 1, 1, 1, 0, 3}},
-    {"ThenDown", "~ ~ ~\n~ A3 ~\n~ . ~", 2, {From, 1, 1, 1, 2, 3}},
-    {"HigherValueBeatsOrder", "~ ~ ~\n. A3 n1\n~ ~ ~", 2, {From, 1, 1, 2, 1, 3}},
-    {"FullStackReclaimsWater", "~ ~ ~\nA9 A9 ~\n~ ~ ~", 2, {From, 1, 1, 2, 1, 9}},
+    {"LeftFirst", "~ .0 ~\n.0 a3 .0\n~ .0 ~", 2, {From, 1, 1, 0, 1, 3}},
+    {"ThenRight", "~ .0 ~\n~ a3 .0\n~ .0 ~", 2, {From, 1, 1, 2, 1, 3}},
+    {"ThenUp", "~ .0 ~\n~ a3 ~\n~ .0 ~", 2, {From, 1, 1, 1, 0, 3}},
+    {"ThenDown", "~ ~ ~\n~ a3 ~\n~ .0 ~", 2, {From, 1, 1, 1, 2, 3}},
+    {"HigherValueBeatsOrder", "~ ~ ~\n.0 a3 .1\n~ ~ ~", 2, {From, 1, 1, 2, 1, 3}},
+    {"FullStackReclaimsWater", "~ ~ ~\na9 a9 ~\n~ ~ ~", 2, {From, 1, 1, 2, 1, 9}},
 };
 INSTANTIATE_TEST_SUITE_P(TargetChoice, PlanTest, testing::ValuesIn(TargetCases), Name);
 
-// The fall-back search after a best cell without a target. Scores, temper 2: an A6 amid water
-// 162 (on an edge 54), an A1 beside empty land and n6 on an edge 50, an A3 in a corner beside
-// its own empty cell 54, an A2 beside its own empty cell 48, an A1 between n3 and n4 or beside
-// its own empty cell 60, and the A6 in a corner between n6 and B6* 2. Only the cells beside
-// empty land, n6 or own empty cells have targets.
+// The fall-back search after a best cell without a target. Scores, temper 2: an a6 amid water
+// 162 (on an edge 54), an a1 beside empty land and .6 on an edge 50, an a3 in a corner beside
+// its own empty cell 54, an a2 beside its own empty cell 48, an a1 between .3 and .4 or beside
+// its own empty cell 60, and the a6 in a corner between .6 and b6* 2. Only the cells beside
+// empty land, .6 or own empty cells have targets.
 const PlanCase FallbackCases[] = {
     {"GoesOnPastACellWithoutTarget",
-     "~  .  A1 n6 ~  ~  ~  ~\n"
-     "A6 ~  ~  ~  ~  A6 ~  ~\n"
+     "~  .0 a1 .6 ~  ~  ~  ~\n"
+     "a6 ~  ~  ~  ~  a6 ~  ~\n"
      "~  ~  ~  ~  ~  ~  ~  ~\n"
      "~  ~  ~  ~  ~  ~  ~  ~",
      2,
      {From, 2, 0, 1, 0, 1}},
     {"HigherWindowBeforeScanOrder",
      "~  ~  ~  ~  ~  ~  ~  ~\n"
-     "~  ~  ~  ~  ~  A6 ~  ~\n"
-     "A  A2 ~  ~  ~  ~  ~  ~\n"
-     "~  ~  ~  ~  ~  ~  A  A3",
+     "~  ~  ~  ~  ~  a6 ~  ~\n"
+     "a0 a2 ~  ~  ~  ~  ~  ~\n"
+     "~  ~  ~  ~  ~  ~  a0 a3",
      2,
      {From, 7, 3, 6, 3, 3}},
     {"FirstInScanOrderWithinTheWindow",
-     "~  .  A1 n6 ~  ~  ~  ~\n"
-     "~  ~  ~  ~  ~  A6 ~  ~\n"
+     "~  .0 a1 .6 ~  ~  ~  ~\n"
+     "~  ~  ~  ~  ~  a6 ~  ~\n"
      "~  ~  ~  ~  ~  ~  ~  ~\n"
-     "~  ~  ~  ~  ~  ~  A  A3",
+     "~  ~  ~  ~  ~  ~  a0 a3",
      2,
      {From, 2, 0, 1, 0, 1}},
     {"EqualBestReachedByTheLastPass",
-     "~  ~  ~  ~  n6 A6\n"
-     "n3 A1 n4 ~  ~  B6*\n"
+     "~  ~  ~  ~  .6 a6\n"
+     ".3 a1 .4 ~  ~  b6*\n"
      "~  ~  ~  ~  ~  ~\n"
-     "~  ~  ~  ~  A1 A\n"
+     "~  ~  ~  ~  a1 a0\n"
      "~  ~  ~  ~  ~  ~",
      2,
      {From, 4, 3, 5, 3, 1}},
     {"LastPassSkipsTheSourcesColumn",
      "~  ~  ~  ~  ~  ~\n"
-     "n3 A1 n4 ~  ~  ~\n"
+     ".3 a1 .4 ~  ~  ~\n"
      "~  ~  ~  ~  ~  ~\n"
-     "~  A1 A  ~  ~  ~\n"
+     "~  a1 a0 ~  ~  ~\n"
      "~  ~  ~  ~  ~  ~",
      2,
      {None}},
     {"LastPassSkipsTheSourcesRow",
      "~  ~  ~  ~  ~  ~\n"
-     "n3 A1 n4 ~  A1 A\n"
+     ".3 a1 .4 ~  a1 a0\n"
      "~  ~  ~  ~  ~  ~",
      2,
      {None}},
     {"LastPassGoesOnToAScoreOfTwo",
-     "~  ~  ~  ~  n6 A6\n"
-     "n3 A1 n4 ~  ~  B6*\n"
+     "~  ~  ~  ~  .6 a6\n"
+     ".3 a1 .4 ~  ~  b6*\n"
      "~  ~  ~  ~  ~  ~\n"
-     "~  A1 A  ~  ~  ~\n"
+     "~  a1 a0 ~  ~  ~\n"
      "~  ~  ~  ~  ~  ~",
      2,
      {From, 5, 0, 4, 0, 6}},
     {"LastPassComparesWithTheCellItTriedLast",
      "~  ~  ~  ~  ~  ~  ~  ~\n"
-     "n3 A1 n4 ~  ~  ~  ~  ~\n"
+     ".3 a1 .4 ~  ~  ~  ~  ~\n"
      "~  ~  ~  ~  ~  ~  ~  ~\n"
-     "~  ~  n3 A1 n4 ~  A1 A\n"
+     "~  ~  .3 a1 .4 ~  a1 a0\n"
      "~  ~  ~  ~  ~  ~  ~  ~",
      2,
      {None}},
     {"LastPassAfterACellWithoutTarget",
      "~  ~  ~  ~  ~  ~  ~  ~\n"
-     "n3 A1 n4 ~  ~  ~  ~  ~\n"
+     ".3 a1 .4 ~  ~  ~  ~  ~\n"
      "~  ~  ~  ~  ~  ~  ~  ~\n"
-     "~  ~  n3 A1 n4 ~  ~  ~\n"
-     "~  ~  ~  ~  ~  ~  A1 A",
+     "~  ~  .3 a1 .4 ~  ~  ~\n"
+     "~  ~  ~  ~  ~  ~  a1 a0",
      2,
      {From, 6, 4, 7, 4, 1}},
 };
@@ -213,26 +213,26 @@ INSTANTIATE_TEST_SUITE_P(Fallback, PlanTest, testing::ValuesIn(FallbackCases), N
 // Nothing to move: every own stack is hemmed in, or there is no own stack at all. The seat
 // without stacks must not plan a move of the garrison on (0, 0), which is not its own.
 const PlanCase NoMoveCases[] = {
-    {"HemmedInTemper0", "~ n8 ~\nn8 A3 n8\n~ n8 ~", 0, {None}},
-    {"HemmedInTemper1", "~ n8 ~\nn8 A3 n8\n~ n8 ~", 1, {None}},
-    {"HemmedInTemper2", "~ n8 ~\nn8 A3 n8\n~ n8 ~", 2, {None}},
-    {"FullStacksAmongFullStacksAndForts", "A9 A9 n8*\nA9 A9 B9*", 1, {None}},
-    {"NoOwnCells", "n5 .\n.  B2", 1, {None}},
-    {"OnlyEmptyOwnCells", "n5 A\nA  B2", 1, {None}},
+    {"HemmedInTemper0", "~ .8 ~\n.8 a3 .8\n~ .8 ~", 0, {None}},
+    {"HemmedInTemper1", "~ .8 ~\n.8 a3 .8\n~ .8 ~", 1, {None}},
+    {"HemmedInTemper2", "~ .8 ~\n.8 a3 .8\n~ .8 ~", 2, {None}},
+    {"FullStacksAmongFullStacksAndForts", "a9 a9 .8*\na9 a9 b9*", 1, {None}},
+    {"NoOwnCells", ".5 .0\n.0 b2", 1, {None}},
+    {"OnlyEmptyOwnCells", ".5 a0\na0 b2", 1, {None}},
 };
 INSTANTIATE_TEST_SUITE_P(NoMove, PlanTest, testing::ValuesIn(NoMoveCases), Name);
 
 TEST(Planning, SeatOtherThanTheFirstPlansWithItsOwnCells) {
-    auto board = boardtext::Board(
-        "A9 ~  ~\n"
+    auto board = BoardFromText(
+        "a9 ~  ~\n"
         "~  ~  ~\n"
-        "~  B6 n3");
+        "~  b6 .3");
     TestComputer player(1, 1);
     EXPECT_EQ(PlanOf(player, *board), (Plan{From, 1, 2, 2, 2, 6}));
 }
 
 TEST(Planning, PlanStaysUntilTheNextTurn) {
-    auto board = boardtext::Board(Frame("A6", "n3"));
+    auto board = BoardFromText(Frame("a6", ".3"));
     TestComputer player(0, 1);
     ASSERT_EQ(player.TakeTurn(board.get()), From);
     board->SetUnits(0, 1, 2);  // the move is out of the planner's hands now

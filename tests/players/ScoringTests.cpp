@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "players/BoardText.h"
+#include "common/BoardText.h"
 #include "players/TestComputer.h"
 
 namespace {
@@ -13,7 +13,7 @@ using Score = ComputerPlayer::Score;
 
 struct ScoreCase {
     const char* Name;
-    const char* Board;  // the scored cell is seat A's
+    const char* Board;  // the scored cell is seat a's
     int Temper;
     int X, Y;
     std::vector<int> NeighbourValues;  // in the order left, right, up, down, as far as on board
@@ -26,8 +26,8 @@ struct ScoreCase {
 
 const ScoreCase ScoreCases[] = {
     {"CornerTwoBesideOwnOneAndEmptyLand",
-     "A2 A1\n"
-     ".  ~ ",
+     "a2 a1\n"
+     ".0 ~ ",
      2,
      0,
      0,
@@ -38,9 +38,9 @@ const ScoreCase ScoreCases[] = {
      36,
      48 * 4 * 36},
     {"NegativeMoveProductCountsOne",
-     "A9 ~  \n"
-     "A4 B2*\n"
-     "n1 ~  ",
+     "a9 ~  \n"
+     "a4 b2*\n"
+     ".1 ~  ",
      1,
      0,
      1,
@@ -51,9 +51,9 @@ const ScoreCase ScoreCases[] = {
      1,
      72},
     {"ZeroMoveValueMakesMoveProductOne",
-     "~  B2 ~\n"
-     "A1 A1 ~\n"
-     "~  .  ~",
+     "~  b2 ~\n"
+     "a1 a1 ~\n"
+     "~  .0 ~",
      0,
      1,
      1,
@@ -64,9 +64,9 @@ const ScoreCase ScoreCases[] = {
      1,
      120},
     {"FullStackBesideWaterEmptyOwnAndEnemyNine",
-     "A  ~\n"
-     "A9 ~\n"
-     "B9 ~",
+     "a0 ~\n"
+     "a9 ~\n"
+     "b9 ~",
      2,
      0,
      1,
@@ -76,11 +76,11 @@ const ScoreCase ScoreCases[] = {
      10,
      1,
      240},
-    {"EnemyFortRatedByUnitsAlone", "A3 B2*", 1, 0, 0, {1}, {0}, 1, 3, 1, 3},
+    {"EnemyFortRatedByUnitsAlone", "a3 b2*", 1, 0, 0, {1}, {0}, 1, 3, 1, 3},
     {"ThreeAmongEmptyLandTemper0",
-     "~ . ~\n"
-     ". A3 .\n"
-     "~ . ~",
+     "~ .0 ~\n"
+     ".0 a3 .0\n"
+     "~ .0 ~",
      0,
      1,
      1,
@@ -91,9 +91,9 @@ const ScoreCase ScoreCases[] = {
      104976,
      6530347008},
     {"ThreeAmongEmptyLandTemper1",
-     "~ . ~\n"
-     ". A3 .\n"
-     "~ . ~",
+     "~ .0 ~\n"
+     ".0 a3 .0\n"
+     "~ .0 ~",
      1,
      1,
      1,
@@ -104,9 +104,9 @@ const ScoreCase ScoreCases[] = {
      1679616,
      104485552128},
     {"ThreeAmongEmptyLandTemper2",
-     "~ . ~\n"
-     ". A3 .\n"
-     "~ . ~",
+     "~ .0 ~\n"
+     ".0 a3 .0\n"
+     "~ .0 ~",
      2,
      1,
      1,
@@ -118,9 +118,9 @@ const ScoreCase ScoreCases[] = {
      408146688},
     // Near the top of the range: 64^4 * 10 * 180^4.
     {"FullStackAmongNeutralOnes",
-     "~  n1 ~ \n"
-     "n1 A9 n1\n"
-     "~  n1 ~ ",
+     "~  .1 ~ \n"
+     ".1 a9 .1\n"
+     "~  .1 ~ ",
      1,
      1,
      1,
@@ -131,8 +131,8 @@ const ScoreCase ScoreCases[] = {
      1049760000,
      176120502681600000},
     {"SeatBScoresItsOwnCells",
-     "B2 B1\n"
-     "A5 ~ ",
+     "b2 b1\n"
+     "a5 ~ ",
      2,
      0,
      0,
@@ -152,7 +152,7 @@ class CellScoreTest : public testing::TestWithParam<ScoreCase> {};
 
 TEST_P(CellScoreTest, FactorsAndScore) {
     const ScoreCase& c = GetParam();
-    auto board = boardtext::Board(c.Board);
+    auto board = BoardFromText(c.Board);
     const int seat = board->GetOwner(c.X, c.Y) - 1;
     TestComputer player(seat, c.Temper);
     const int u = board->GetUnits(c.X, c.Y);
@@ -184,12 +184,12 @@ TEST(StackFactor, FallsWithTheStackExceptForAFullOne) {
     const int expected[] = {0, 5, 4, 3, 3, 3, 2, 2, 2, 10};
     TestComputer player(0, 1);
     for (int u = 0; u <= 9; ++u) {
-        auto board = boardtext::Board("A" + std::to_string(u));
+        auto board = BoardFromText("a" + std::to_string(u));
         EXPECT_EQ(player.StackFactor(*board, 0, 0), expected[u]) << u << " units";
     }
 }
 
-// MoveValue of the cell right of a seat-A cell, for a stack of u.
+// MoveValue of the cell right of a seat-a cell, for a stack of u.
 struct MoveValueCase {
     const char* Neighbour;  // one board token
     int Stack;
@@ -202,33 +202,33 @@ const MoveValueCase MoveValueCases[] = {
     {"~", 9, 0, {2, 2, 2}},
     {"~", 8, 0, {0, 0, 0}},
     // Own neighbours.
-    {"A9", 3, 1, {-1, -1, -1}},
-    {"A", 3, 0, {0, 0, 0}},
-    {"A", 3, 1, {1, 1, 1}},
-    {"A1", 1, 0, {6, 6, 6}},
-    {"A8", 1, 0, {12, 12, 12}},
-    {"A1", 8, 0, {12, 12, 12}},
-    {"A3", 3, 0, {7, 7, 7}},
-    {"A1", 9, 0, {1, 1, 1}},
-    {"A5", 9, 0, {1, 1, 1}},
-    {"A2", 8, 0, {11, 11, 11}},  // neither stack is 1: base 1
+    {"a9", 3, 1, {-1, -1, -1}},
+    {"a0", 3, 0, {0, 0, 0}},
+    {"a0", 3, 1, {1, 1, 1}},
+    {"a1", 1, 0, {6, 6, 6}},
+    {"a8", 1, 0, {12, 12, 12}},
+    {"a1", 8, 0, {12, 12, 12}},
+    {"a3", 3, 0, {7, 7, 7}},
+    {"a1", 9, 0, {1, 1, 1}},
+    {"a5", 9, 0, {1, 1, 1}},
+    {"a2", 8, 0, {11, 11, 11}},  // neither stack is 1: base 1
     // Land not ours: the base, times 2, 4 or 1 by temper, times 5 for an enemy.
-    {"B1", 9, 0, {450, 900, 225}},
-    {".", 9, 0, {54, 108, 27}},
-    {"n1", 4, 0, {40, 80, 20}},
-    {"B2", 3, 0, {120, 240, 60}},
-    {".*", 3, 0, {24, 48, 12}},  // the neutral fort's 2 counts as defence here
-    {"n2", 2, 0, {2, 4, 1}},
-    {".", 1, 0, {2, 4, 1}},
-    {"B1", 1, 0, {0, 0, 0}},  // a lone unit against any defence
-    {"B4", 3, 0, {0, 0, 0}},
-    {"B2*", 3, 0, {0, 0, 0}},
-    {"B2*", 4, 0, {10, 20, 5}},
+    {"b1", 9, 0, {450, 900, 225}},
+    {".0", 9, 0, {54, 108, 27}},
+    {".1", 4, 0, {40, 80, 20}},
+    {"b2", 3, 0, {120, 240, 60}},
+    {".0*", 3, 0, {24, 48, 12}},  // the neutral fort's 2 counts as defence here
+    {".2", 2, 0, {2, 4, 1}},
+    {".0", 1, 0, {2, 4, 1}},
+    {"b1", 1, 0, {0, 0, 0}},  // a lone unit against any defence
+    {"b4", 3, 0, {0, 0, 0}},
+    {"b2*", 3, 0, {0, 0, 0}},
+    {"b2*", 4, 0, {10, 20, 5}},
 };
 
 TEST(MoveValue, RuleByRule) {
     for (const MoveValueCase& c : MoveValueCases) {
-        auto board = boardtext::Board("A" + std::to_string(c.Stack) + " " + c.Neighbour);
+        auto board = BoardFromText("a" + std::to_string(c.Stack) + " " + c.Neighbour);
         for (int temper = 0; temper < 3; ++temper) {
             TestComputer player(0, temper);
             EXPECT_EQ(player.MoveValue(*board, 1, 0, c.Stack, c.EmptyOwn), c.ByTemper[temper])
@@ -237,7 +237,7 @@ TEST(MoveValue, RuleByRule) {
     }
 }
 
-// NeighbourValue of the cell right of a seat-A cell, for a stack of u.
+// NeighbourValue of the cell right of a seat-a cell, for a stack of u.
 struct NeighbourValueCase {
     const char* Neighbour;
     int Stack;
@@ -245,15 +245,15 @@ struct NeighbourValueCase {
 };
 
 const NeighbourValueCase NeighbourValueCases[] = {
-    {"A", 1, 12}, {"A9", 3, 1},  {"A5", 9, 2},  {"~", 2, 1},   {"~", 9, 4},   {".", 9, 72},
-    {"n9", 1, 4}, {"n8", 3, 10}, {"n3", 3, 1},  {"n4*", 1, 4}, {"B1", 1, 2},  {"B9", 9, 2},
-    {"B9", 1, 8}, {"B2*", 3, 1}, {"B3*", 6, 2}, {"B5*", 6, 1}, {"B1*", 2, 1},
+    {"a0", 1, 12}, {"a9", 3, 1},  {"a5", 9, 2},  {"~", 2, 1},   {"~", 9, 4},   {".0", 9, 72},
+    {".9", 1, 4},  {".8", 3, 10}, {".3", 3, 1},  {".4*", 1, 4}, {"b1", 1, 2},  {"b9", 9, 2},
+    {"b9", 1, 8},  {"b2*", 3, 1}, {"b3*", 6, 2}, {"b5*", 6, 1}, {"b1*", 2, 1},
 };
 
 TEST(NeighbourValue, ByKindOfNeighbour) {
     TestComputer player(0, 1);
     for (const NeighbourValueCase& c : NeighbourValueCases) {
-        auto board = boardtext::Board("A" + std::to_string(c.Stack) + " " + c.Neighbour);
+        auto board = BoardFromText("a" + std::to_string(c.Stack) + " " + c.Neighbour);
         EXPECT_EQ(player.NeighbourValue(*board, 1, 0, c.Stack), c.Value)
             << c.Neighbour << " beside " << c.Stack;
     }
