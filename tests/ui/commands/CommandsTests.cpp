@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/Random.h"
+#include "common/BoardText.h"
 #include "players/ComputerPlayer.h"
 #include "players/GameState.h"
 #include "players/HumanPlayer.h"
@@ -16,7 +17,6 @@
 #include "ui/PlayerColourForm.h"
 #include "ui/PlayerNameBox.h"
 #include "ui/Quorvane.h"
-#include "ui/saved/TextBoard.h"
 #include "vcl/Controls.h"
 
 namespace {
@@ -101,10 +101,10 @@ TEST_F(CommandsTest, BuildFortSpendsEightUnitsOfTheSelectedCellAndEndsTheGo) {
         int State2;
     };
     const Case cases[] = {
-        {"exactly 8 units", "a8 b5 | .0 .1", gsChooseTo, false, "a0# b5 | .0 .1", 1, gsChooseFrom},
-        {"9 units", "a9 b5 | .0 .1", gsChooseTo, false, "a1# b5 | .0 .1", 1, gsChooseFrom},
+        {"exactly 8 units", "a8 b5 | .0 .1", gsChooseTo, false, "a0* b5 | .0 .1", 1, gsChooseFrom},
+        {"9 units", "a9 b5 | .0 .1", gsChooseTo, false, "a1* b5 | .0 .1", 1, gsChooseFrom},
         {"7 units", "a7 b5 | .0 .1", gsChooseTo, false, "a7 b5 | .0 .1", 0, gsChooseTo},
-        {"a fort already", "a9 b5 | .0 .1", gsChooseTo, true, "a9# b5 | .0 .1", 0, gsChooseTo},
+        {"a fort already", "a9 b5 | .0 .1", gsChooseTo, true, "a9* b5 | .0 .1", 0, gsChooseTo},
         {"no source selected", "a9 b5 | .0 .1", gsChooseFrom, false, "a9 b5 | .0 .1", 0,
          gsChooseFrom},
         {"a computer's replayed move", "a9 b5 | .0 .1", gsComputerTo, false, "a9 b5 | .0 .1", 0,

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "FlowBoard.h"
+#include "FlowSeats.h"
+#include "common/BoardText.h"
 #include "ui/Quorvane.h"
 
 class FlowTest : public ::testing::Test {

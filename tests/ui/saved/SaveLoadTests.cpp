@@ -87,7 +87,7 @@ TEST_F(SavedGameTest, LoadGoesOnWithTheSavedGameAsPlayerNWithoutForts) {
     Main->Players[1]->SetColour(4);
     Main->GameUnits->BuildFort(0, 1);  // a8 -> a0 with a fort
     const std::string board = BoardToText(*Main->GameUnits);
-    ASSERT_EQ(board, "a9 .3 ~ b4 | a0# .0 ~ b9 | a1 .5 .2 b0");
+    ASSERT_EQ(board, "a9 .3 ~ b4 | a0* .0 ~ b9 | a1 .5 .2 b0");
     ASSERT_TRUE(Main->WriteGame(Path("game.QVG")));
 
     // A different game is running when the file is loaded.

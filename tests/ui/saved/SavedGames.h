@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TextBoard.h"
+#include "common/BoardText.h"
 #include "ui/SavedGameFile.h"
 
 // Seats of the given type codes, seat i with colour i and start (i, i + 1).

@@ -1,21 +1,12 @@
-// Boards drawn as text, and seats with fixed behaviour, for the game flow tests.
+// Seats with fixed behaviour for the game flow tests.
 #pragma once
 
-#include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
-#include "board/Units.h"
 #include "players/ComputerPlayer.h"
 #include "players/Player.h"
-
-// Rows are separated by '|' or a newline, cells by blanks. A cell is "~" (water) or an owner mark
-// followed by its units: '.' nobody, 'a'..'d' seats 0..3. "a5 b2 | .0 ~" is two columns by two
-// rows. The totals and LandCells are the sums of the cells.
-std::unique_ptr<Units> BoardFromText(const std::string& text, int players);
-
-// The same notation, rows joined by " | ".
-std::string BoardToText(const Units& board);
 
 // A computer seat whose temper is chosen, so that its plans do not depend on the random source.
 class TemperedComputer : public ComputerPlayer {
