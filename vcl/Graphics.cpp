@@ -7,7 +7,12 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <initializer_list>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "vcl/Vcl_p.h"
 
@@ -43,6 +48,206 @@ void Notify(TCanvas& canvas) {
     }
 }
 
+// The pixel value a colour has in the picture.
+QRgb PixelOf(TColor c) {
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
+}
+
+// The quick way was checked against the painter for coordinates up to this far out; beyond,
+// the painter's own rounding may differ, so such calls go to it.
+constexpr long long QuickReach = 65536;
+
+bool WithinReach(std::initializer_list<long long> coordinates) {
+    return std::all_of(coordinates.begin(), coordinates.end(),
+                       [](long long c) { return c >= -QuickReach && c <= QuickReach; });
+}
+
+// The same box as Box, its last column and row included, in 64 bits so that no corner of any
+// int box overflows.
+struct Extent {
+    long long Left, Top, Right, Bottom;
+    bool Empty() const { return Right < Left || Bottom < Top; }
+    bool InReach() const { return WithinReach({Left, Top, Right, Bottom}); }
+    // One or two pixels across: all border, filled with the pen.
+    bool Thin() const { return Right - Left < 2 || Bottom - Top < 2; }
+};
+
+Extent ExtentOf(int x1, int y1, int x2, int y2) {
+    return {std::min<long long>(x1, x2), std::min<long long>(y1, y2),
+            std::max<long long>(x1, x2) - 1, std::max<long long>(y1, y2) - 1};
+}
+
+// Writes the box's pixels that lie in the picture: its outermost ring in edge, the rest in
+// inside. This is what a one-pixel cosmetic pen and a brush make of it.
+void PaintBox(QImage& image, const Extent& box, QRgb edge, QRgb inside) {
+    const long long left = std::max(box.Left, 0LL);
+    const long long right = std::min(box.Right, image.width() - 1LL);
+    const long long top = std::max(box.Top, 0LL);
+    const long long bottom = std::min(box.Bottom, image.height() - 1LL);
+    if (left > right || top > bottom) {
+        return;
+    }
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const std::size_t count = static_cast<std::size_t>(right - left + 1);
+    auto row = [&](long long y) { return reinterpret_cast<QRgb*>(bits + y * stride) + left; };
+    // Each kind of row is filled once and copied down: the copy runs at memory speed, a plain
+    // fill loop need not.
+    const QRgb* edgeRow = nullptr;
+    const QRgb* insideRow = nullptr;
+    for (long long y = top; y <= bottom; ++y) {
+        QRgb* out = row(y);
+        const bool isEdge = y == box.Top || y == box.Bottom;
+        if (const QRgb* done = isEdge ? edgeRow : insideRow) {
+            std::memcpy(out, done, count * sizeof(QRgb));
+            continue;
+        }
+        if (isEdge) {
+            std::fill_n(out, count, edge);
+            edgeRow = out;
+            continue;
+        }
+        std::fill_n(out, count, inside);
+        if (left == box.Left) {
+            out[0] = edge;
+        }
+        if (right == box.Right) {
+            out[count - 1] = edge;
+        }
+        insideRow = out;
+    }
+}
+
+// A text as the painter draws it on its opaque background, kept as the runs of pixels it
+// sets, placed relative to the text's top-left corner.
+struct Stamp {
+    struct Run {
+        int Dx, Dy, Length;
+        std::size_t First;  // into Pixels
+    };
+    // False where some pixel's result depends on what lies under it (a glyph's antialiased
+    // edge outside the background box): that text is drawn afresh each time.
+    bool Usable = false;
+    std::vector<Run> Runs;
+    std::vector<QRgb> Pixels;
+};
+
+// Draws the text with its top-left corner at (x, y) as the platform does: black, on an opaque
+// background, Qt placing it by its baseline.
+void PaintText(QPainter& painter, const QFont& font, int ascent, int x, int y, const QString& text,
+               const QColor& background) {
+    painter.setFont(font);
+    // The window-text colour of a standard desktop.
+    painter.setPen(QColor(Qt::black));
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(background);
+    painter.drawText(QPoint(x, y + ascent), text);
+    painter.setBackgroundMode(Qt::TransparentMode);
+}
+
+// Draws the text onto pictures of several plain colours with room all round. A pixel that has
+// the same value on all of them is the text's own; one that kept each picture's colour is not
+// touched; any other one blends with what lies under it, and the text cannot be stamped.
+Stamp MakeStamp(const QFont& font, const QFontMetrics& metrics, const QString& text,
+                const QColor& background) {
+    const int ascent = metrics.ascent();
+    QRect area = QRect(0, 0, std::max(metrics.horizontalAdvance(text), 1), metrics.height())
+                     .united(metrics.boundingRect(text).translated(0, ascent));
+    const int margin = std::max(font.pixelSize(), 0) + 4;
+    area.adjust(-margin, -margin, margin, margin);
+    if (area.width() > 2048 || area.height() > 1024) {
+        return {};
+    }
+    const int w = area.width();
+    const int h = area.height();
+    const QPoint corner = -area.topLeft();
+    constexpr QRgb Probes[] = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(128, 128, 128),
+                               qRgb(60, 154, 95)};
+    constexpr int ProbeCount = sizeof Probes / sizeof Probes[0];
+    std::vector<QImage> drawn;
+    for (const QRgb probe : Probes) {
+        QImage scratch(w, h, QImage::Format_RGB32);
+        scratch.fill(probe);
+        QPainter painter(&scratch);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        PaintText(painter, font, ascent, corner.x(), corner.y(), text, background);
+        painter.end();
+        drawn.push_back(std::move(scratch));
+    }
+    Stamp stamp;
+    for (int y = 0; y < h; ++y) {
+        const QRgb* rows[ProbeCount];
+        for (int k = 0; k < ProbeCount; ++k) {
+            rows[k] = reinterpret_cast<const QRgb*>(drawn[k].constScanLine(y));
+        }
+        int runStart = -1;
+        for (int x = 0; x <= w; ++x) {
+            bool set = false;
+            if (x < w) {
+                bool touched = false;
+                bool same = true;
+                for (int k = 0; k < ProbeCount; ++k) {
+                    touched = touched || rows[k][x] != Probes[k];
+                    same = same && rows[k][x] == rows[0][x];
+                }
+                if (touched && !same) {
+                    return {};
+                }
+                // The margin is meant to hold all of it; ink at its rim may go further.
+                if (touched && (x == 0 || y == 0 || x == w - 1 || y == h - 1)) {
+                    return {};
+                }
+                set = touched;
+            }
+            if (set) {
+                if (runStart < 0) {
+                    runStart = x;
+                }
+                stamp.Pixels.push_back(rows[0][x]);
+            } else if (runStart >= 0) {
+                const std::size_t length = static_cast<std::size_t>(x - runStart);
+                stamp.Runs.push_back({runStart - corner.x(), y - corner.y(), x - runStart,
+                                      stamp.Pixels.size() - length});
+                runStart = -1;
+            }
+        }
+    }
+    stamp.Usable = true;
+    return stamp;
+}
+
+void PaintStamp(QImage& image, const Stamp& stamp, long long x, long long y) {
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const long long width = image.width();
+    for (const Stamp::Run& run : stamp.Runs) {
+        const long long py = y + run.Dy;
+        if (py < 0 || py >= image.height()) {
+            continue;
+        }
+        long long from = x + run.Dx;
+        const long long to = std::min(from + run.Length, width);
+        long long skip = 0;
+        if (from < 0) {
+            skip = -from;
+            from = 0;
+        }
+        if (from >= to) {
+            continue;
+        }
+        QRgb* row = reinterpret_cast<QRgb*>(bits + py * stride);
+        std::copy_n(stamp.Pixels.begin() + static_cast<std::ptrdiff_t>(run.First + skip), to - from,
+                    row + from);
+    }
+}
+
+// Kept measures and stamps are dropped wholesale past these counts; the game uses a few dozen.
+constexpr std::size_t MaxWidths = 4096;
+constexpr std::size_t MaxStamps = 1024;
+// Longer texts are drawn each time: a stamp is worth keeping for short labels only.
+constexpr std::size_t MaxStampText = 32;
+
 }  // namespace
 
 struct TCanvas::Impl {
@@ -52,6 +257,14 @@ struct TCanvas::Impl {
     // One painter is kept open across calls (a board redraw makes thousands of them) and is
     // ended whenever the pixels are read.
     std::optional<QPainter> Painter;
+    // The pen and brush colours the quick way last gave the open painter.
+    std::optional<QRgb> PainterPen;
+    std::optional<QRgb> PainterBrush;
+
+    // For the current font.
+    std::optional<QFontMetrics> Metrics;
+    std::unordered_map<std::string, int> Widths;
+    std::unordered_map<std::string, Stamp> Stamps;  // by background pixel, then text
 
     QPainter* Paint() {
         if (Image.isNull()) {
@@ -60,6 +273,7 @@ struct TCanvas::Impl {
         if (!Painter) {
             Painter.emplace(&Image);
             Painter->setRenderHint(QPainter::Antialiasing, false);
+            ForgetPainterState();
         }
         return &*Painter;
     }
@@ -68,6 +282,62 @@ struct TCanvas::Impl {
             Painter->end();
             Painter.reset();
         }
+    }
+    void ForgetPainterState() {
+        PainterPen.reset();
+        PainterBrush.reset();
+    }
+    // A one-pixel cosmetic pen and a solid brush, set only where they changed.
+    void SetPenAndBrush(QPainter& painter, TColor pen, TColor brush) {
+        if (PainterPen != PixelOf(pen)) {
+            QPen qpen(ToQColor(pen));
+            qpen.setWidth(0);
+            painter.setPen(qpen);
+            PainterPen = PixelOf(pen);
+        }
+        if (PainterBrush != PixelOf(brush)) {
+            painter.setBrush(ToQColor(brush));
+            PainterBrush = PixelOf(brush);
+        }
+    }
+
+    const QFontMetrics& FontMetrics() {
+        if (!Metrics) {
+            Metrics.emplace(Font, Image.isNull() ? nullptr : &Image);
+        }
+        return *Metrics;
+    }
+    int Width(const std::string& text) {
+        if (const auto found = Widths.find(text); found != Widths.end()) {
+            return found->second;
+        }
+        if (Widths.size() >= MaxWidths) {
+            Widths.clear();
+        }
+        const int width = FontMetrics().horizontalAdvance(Q(text));
+        Widths.emplace(text, width);
+        return width;
+    }
+    const Stamp& StampFor(const std::string& text, TColor background) {
+        const QRgb pixel = PixelOf(background);
+        std::string key(reinterpret_cast<const char*>(&pixel), sizeof pixel);
+        key += text;
+        if (const auto found = Stamps.find(key); found != Stamps.end()) {
+            return found->second;
+        }
+        if (Stamps.size() >= MaxStamps) {
+            Stamps.clear();
+        }
+        Stamp stamp;
+        if (text.size() <= MaxStampText) {
+            stamp = MakeStamp(Font, FontMetrics(), Q(text), ToQColor(background));
+        }
+        return Stamps.emplace(std::move(key), std::move(stamp)).first->second;
+    }
+    void FontChanged() {
+        Metrics.reset();
+        Widths.clear();
+        Stamps.clear();
     }
 };
 
@@ -84,11 +354,24 @@ TCanvas::~TCanvas() {
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    // Qt's outline leaves the bottom-right corner unpainted when the box starts left of the
+    // picture; the game never draws one, and such boxes keep the painter's result.
+    if (const Extent box = ExtentOf(x1, y1, x2, y2);
+        Fast && box.InReach() && (box.Thin() || box.Left >= 0)) {
+        if (box.Empty() || P->Image.isNull()) {
+            return;
+        }
+        const QRgb pen = PixelOf(Pen.Color);
+        PaintBox(P->Image, box, pen, box.Thin() ? pen : PixelOf(Brush.Color));
+        Notify(*this);
+        return;
+    }
     const QRect box = Box(x1, y1, x2, y2);
     QPainter* painter = box.isEmpty() ? nullptr : P->Paint();
     if (!painter) {
         return;
     }
+    P->ForgetPainterState();
     // A pen of width 0 is Qt's one-pixel cosmetic pen; drawRect's outline then covers exactly
     // the box's outermost pixels.
     QPen pen(ToQColor(Pen.Color));
@@ -105,11 +388,29 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    if (const Extent extent = ExtentOf(x1, y1, x2, y2); Fast && extent.InReach()) {
+        if (extent.Empty() || P->Image.isNull()) {
+            return;
+        }
+        if (extent.Thin()) {
+            const QRgb pen = PixelOf(Pen.Color);
+            PaintBox(P->Image, extent, pen, pen);
+        } else {
+            // The curve itself stays Qt's.
+            QPainter& painter = *P->Paint();
+            P->SetPenAndBrush(painter, Pen.Color, Brush.Color);
+            const QRect box = Box(x1, y1, x2, y2);
+            painter.drawEllipse(QRect(box.x(), box.y(), box.width() - 1, box.height() - 1));
+        }
+        Notify(*this);
+        return;
+    }
     const QRect box = Box(x1, y1, x2, y2);
     QPainter* painter = box.isEmpty() ? nullptr : P->Paint();
     if (!painter) {
         return;
     }
+    P->ForgetPainterState();
     QPen pen(ToQColor(Pen.Color));
     pen.setWidth(0);
     painter->setPen(pen);
@@ -123,32 +424,59 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
+    if (Fast && WithinReach({x, y})) {
+        if (P->Image.isNull() || text.empty()) {
+            return;
+        }
+        if (const Stamp& stamp = P->StampFor(text, Brush.Color); stamp.Usable) {
+            PaintStamp(P->Image, stamp, x, y);
+        } else {
+            QPainter& painter = *P->Paint();
+            PaintText(painter, P->Font, P->FontMetrics().ascent(), x, y, Q(text),
+                      ToQColor(Brush.Color));
+            P->PainterPen.reset();
+        }
+        Notify(*this);
+        return;
+    }
     QPainter* painter = P->Paint();
     if (!painter || text.empty()) {
         return;
     }
-    painter->setFont(P->Font);
-    // The window-text colour of a standard desktop.
-    painter->setPen(QColor(Qt::black));
-    painter->setBackgroundMode(Qt::OpaqueMode);
-    painter->setBackground(ToQColor(Brush.Color));
+    P->ForgetPainterState();
     const QFontMetrics metrics(P->Font, &P->Image);
-    painter->drawText(QPoint(x, y + metrics.ascent()), Q(text));
-    painter->setBackgroundMode(Qt::TransparentMode);
+    PaintText(*painter, P->Font, metrics.ascent(), x, y, Q(text), ToQColor(Brush.Color));
     Notify(*this);
 }
 
 int TCanvas::TextWidth(const std::string& text) const {
+    if (Fast) {
+        return P->Width(text);
+    }
     const QFontMetrics metrics(P->Font, P->Image.isNull() ? nullptr : &P->Image);
     return metrics.horizontalAdvance(Q(text));
 }
 
 int TCanvas::TextHeight(const std::string&) const {
+    if (Fast) {
+        return P->FontMetrics().height();
+    }
     const QFontMetrics metrics(P->Font, P->Image.isNull() ? nullptr : &P->Image);
     return metrics.height();
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
+    // Qt fills large areas with stores that bypass the cache, so the redraw that follows would
+    // fetch every line of the picture back from memory.
+    if (const Extent to = ExtentOf(dest.Left, dest.Top, dest.Right, dest.Bottom);
+        Fast && CopyMode == cmBlackness && to.InReach()) {
+        if (!P->Image.isNull()) {
+            const QRgb black = qRgb(0, 0, 0);
+            PaintBox(P->Image, to, black, black);
+            Notify(*this);
+        }
+        return;
+    }
     QPainter* painter = P->Paint();
     if (!painter) {
         return;
@@ -188,6 +516,9 @@ void TCanvas::SetFontSize(int points) {
     P->Points = points;
     QFont font = QApplication::font();
     font.setPixelSize(points > 0 ? PointsToPixels(points) : DefaultFontPixels());
+    if (font != P->Font) {
+        P->FontChanged();
+    }
     P->Font = font;
 }
 

@@ -40,6 +40,11 @@ public:
     TCopyMode CopyMode = cmSrcCopy;
     // Called after each drawing call; an image control shows its picture's changes through it.
     std::function<void()> OnChange;
+    // The quick way (boxes filled straight into the picture, each distinct text drawn once and
+    // then copied, measures kept per font) paints the same pixels as the toolkit's painter does
+    // call by call. Off: every call goes through the painter, the reference the quick way is
+    // checked against.
+    bool Fast = true;
 
     // Outline with the pen (one pixel wide), inside with the brush; x2 and y2 are not painted.
     void Rectangle(int x1, int y1, int x2, int y2);

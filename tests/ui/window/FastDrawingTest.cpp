@@ -1,0 +1,127 @@
+// The board redrawn the canvas's quick way and the painter's way: the same pictures.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "players/HumanPlayer.h"
+#include "ui/window/WindowFixture.h"
+
+namespace {
+
+// A board as the fixture's text: water, neutral land and the seats' land with 0 to 9 units,
+// some of it fortified.
+std::vector<std::string> RandomBoard(std::mt19937& random, int width, int height, int players) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < height; ++y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) {
+            const int kind = static_cast<int>(random() % 10);
+            const char units = static_cast<char>('0' + random() % 10);
+            std::string cell;
+            if (kind < 2) {
+                cell = "~~";
+            } else if (kind < 4) {
+                cell = {'.', units};
+            } else {
+                const char seat = static_cast<char>(random() % players);
+                cell = {static_cast<char>((random() % 6 == 0 ? 'A' : 'a') + seat), units};
+            }
+            row += (x > 0 ? " " : "") + cell;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The off-screen picture and the screen's, the quick way first, then the painter's way.
+struct Pictures {
+    QImage OffScreen;
+    QImage Screen;
+};
+
+Pictures Redraw(TMain& main, bool fast) {
+    main.OffScreen->Fast = fast;
+    main.Board->Canvas()->Fast = fast;
+    main.NeedsRedraw = true;
+    main.FullRedraw = true;
+    main.PaintCB(&main);
+    return {main.OffScreen->Image().copy(), main.Board->Canvas()->Image().copy()};
+}
+
+// Where the two pictures first differ, or nothing.
+std::string FirstDifference(const QImage& fast, const QImage& plain) {
+    if (fast.size() != plain.size()) {
+        return "different sizes";
+    }
+    for (int y = 0; y < fast.height(); ++y) {
+        for (int x = 0; x < fast.width(); ++x) {
+            if (fast.pixel(x, y) != plain.pixel(x, y)) {
+                std::ostringstream out;
+                out << "at " << x << "," << y << ": quick " << std::hex << fast.pixel(x, y)
+                    << ", painter " << plain.pixel(x, y);
+                return out.str();
+            }
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+// Boards of 1 to 60 cells a side with 2 to 4 seats of any colour (or an empty seat), the
+// selection anywhere, on pictures from tiny to large, with cells from none to more than fit.
+TEST(FastDrawing, RandomBoardsRedrawToTheSamePictureBothWays) {
+    struct Picture {
+        int Width, Height;
+    };
+    const std::vector<Picture> pictures = {{1, 1},     {37, 23},    {130, 97},
+                                           {600, 301}, {1000, 700}, {333, 1000}};
+    std::mt19937 random(424242);
+    for (const Picture& picture : pictures) {
+        TMain main;
+        main.Board->SetClientWidth(picture.Width);
+        main.Board->SetClientHeight(picture.Height);
+        main.FormActiveCB(&main);
+        ASSERT_NE(main.OffScreen, nullptr);
+        for (int round = 0; round < 30; ++round) {
+            const int width = 1 + static_cast<int>(random() % 60);
+            const int height = 1 + static_cast<int>(random() % 60);
+            const int players = 2 + static_cast<int>(random() % 3);
+            main.GameUnits = BoardFromText(RandomBoard(random, width, height, players), players);
+            main.MapWidth = width;
+            main.MapHeight = height;
+            main.NumPlayers = players;
+            for (int seat = 0; seat < 4; ++seat) {
+                main.Players[seat] = std::make_unique<HumanPlayer>(
+                    seat, static_cast<int>(random() % 5), "Seat " + std::to_string(seat));
+            }
+            if (random() % 8 == 0) {
+                main.Players[random() % players].reset();
+            }
+            main.CurrentPlayer = static_cast<int>(random() % players);
+            main.SelX = static_cast<int>(random() % (width + 2)) - 1;
+            main.SelY = static_cast<int>(random() % (height + 2)) - 1;
+            // Mostly the size a resize gives, sometimes cells too big for the picture.
+            int cell = picture.Height / height;
+            if (random() % 4 == 0) {
+                cell = static_cast<int>(random() % 40);
+            }
+            main.CellWidth = main.CellHeight = cell;
+            main.OffScreen->SetFontSize((cell / 10) * 6);
+
+            const Pictures fast = Redraw(main, true);
+            const Pictures plain = Redraw(main, false);
+            const std::string where =
+                std::to_string(width) + " x " + std::to_string(height) + " cells of " +
+                std::to_string(cell) + " on " + std::to_string(picture.Width) + " x " +
+                std::to_string(picture.Height) + ", round " + std::to_string(round);
+            ASSERT_EQ(FirstDifference(fast.OffScreen, plain.OffScreen), "") << where;
+            ASSERT_EQ(FirstDifference(fast.Screen, plain.Screen), "") << where;
+        }
+    }
+}
