@@ -1,4 +1,5 @@
-// A full redraw of a busy 60 x 60 board on a 1920 x 1080 board image, beside a plain fill.
+// A full redraw of a busy 60 x 60 board on a 1920 x 1080 board image, the canvas's quick way and
+// the painter's way, beside a plain fill.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -52,22 +53,38 @@ BusyBoard& Board() {
     return board;
 }
 
-void FullRedraw(benchmark::State& state) {
+// The whole redraw with the canvas's quick way on or off.
+void Redraw(benchmark::State& state, bool fast) {
     TMain& main = Board().Main;
+    main.OffScreen->Fast = fast;
+    main.Board->Canvas()->Fast = fast;
     for (auto _ : state) {
         main.NeedsRedraw = main.FullRedraw = true;
         main.PaintCB(nullptr);
     }
+    main.OffScreen->Fast = main.Board->Canvas()->Fast = true;
+}
+
+void FullRedraw(benchmark::State& state) {
+    Redraw(state, true);
 }
 BENCHMARK(FullRedraw)->Unit(benchmark::kMillisecond);
 
-// The floor: one block fill of the same picture.
+// Every call through the toolkit's painter: the reference the quick way paints like.
+void FullRedrawPlain(benchmark::State& state) {
+    Redraw(state, false);
+}
+BENCHMARK(FullRedrawPlain)->Unit(benchmark::kMillisecond);
+
+// The floor: one block fill of the same picture by the toolkit's painter.
 void PlainFill(benchmark::State& state) {
     TMain& main = Board().Main;
+    main.OffScreen->Fast = false;
     for (auto _ : state) {
         main.OffScreen->CopyRect(main.BoardRect, *main.OffScreen, main.BoardRect);
         benchmark::DoNotOptimize(main.OffScreen->Pixel(0, 0));
     }
+    main.OffScreen->Fast = true;
 }
 BENCHMARK(PlainFill)->Unit(benchmark::kMillisecond);
 
