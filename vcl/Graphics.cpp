@@ -78,6 +78,31 @@ Extent ExtentOf(int x1, int y1, int x2, int y2) {
             std::max<long long>(x1, x2) - 1, std::max<long long>(y1, y2) - 1};
 }
 
+// Short runs, a cell's row or a digit's, are copied inline: a library call per run costs more
+// than the copy.
+inline void CopyPixels(QRgb* to, const QRgb* from, std::size_t count) {
+    if (count >= 64) {
+        std::memcpy(to, from, count * sizeof(QRgb));
+        return;
+    }
+    for (; count >= 4; count -= 4, to += 4, from += 4) {
+        std::memcpy(to, from, 4 * sizeof(QRgb));
+    }
+    switch (count) {
+        case 3:
+            to[2] = from[2];
+            [[fallthrough]];
+        case 2:
+            to[1] = from[1];
+            [[fallthrough]];
+        case 1:
+            to[0] = from[0];
+            break;
+        default:
+            break;
+    }
+}
+
 // Writes the box's pixels that lie in the picture: its outermost ring in edge, the rest in
 // inside. This is what a one-pixel cosmetic pen and a brush make of it.
 void PaintBox(QImage& image, const Extent& box, QRgb edge, QRgb inside) {
@@ -92,15 +117,14 @@ void PaintBox(QImage& image, const Extent& box, QRgb edge, QRgb inside) {
     const qsizetype stride = image.bytesPerLine();
     const std::size_t count = static_cast<std::size_t>(right - left + 1);
     auto row = [&](long long y) { return reinterpret_cast<QRgb*>(bits + y * stride) + left; };
-    // Each kind of row is filled once and copied down: the copy runs at memory speed, a plain
-    // fill loop need not.
+    // Each kind of row is filled once and copied down: copies run faster than a plain fill loop.
     const QRgb* edgeRow = nullptr;
     const QRgb* insideRow = nullptr;
     for (long long y = top; y <= bottom; ++y) {
         QRgb* out = row(y);
         const bool isEdge = y == box.Top || y == box.Bottom;
         if (const QRgb* done = isEdge ? edgeRow : insideRow) {
-            std::memcpy(out, done, count * sizeof(QRgb));
+            CopyPixels(out, done, count);
             continue;
         }
         if (isEdge) {
@@ -237,8 +261,8 @@ void PaintStamp(QImage& image, const Stamp& stamp, long long x, long long y) {
             continue;
         }
         QRgb* row = reinterpret_cast<QRgb*>(bits + py * stride);
-        std::copy_n(stamp.Pixels.begin() + static_cast<std::ptrdiff_t>(run.First + skip), to - from,
-                    row + from);
+        CopyPixels(row + from, stamp.Pixels.data() + run.First + skip,
+                   static_cast<std::size_t>(to - from));
     }
 }
 
