@@ -1,4 +1,4 @@
-// The forms' face: close enough to the original's proportions that the texts fit their boxes.
+// The forms' face: close enough to the proportions the layouts were made for that texts fit.
 #include <gtest/gtest.h>
 
 #include <QApplication>

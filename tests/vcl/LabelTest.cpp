@@ -11,8 +11,8 @@
 
 namespace {
 
-// The widths of the table are the original platform's sizes for its own font; here the
-// caption's size in this font counts.
+// The widths of the table were made for another font; here the caption's size in this font
+// counts.
 TFormSpec LabelsSpec() {
     return {"Labels",
             "Labels",
