@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PictureDifference.h"
 #include "vcl/Graphics.h"
 
 namespace {
@@ -173,21 +174,7 @@ public:
     }
 
     // Empty when both pictures agree; otherwise the first pixel that differs.
-    std::string Difference() const {
-        const QImage& fast = Fast.Image();
-        const QImage& plain = Plain.Image();
-        for (int y = 0; y < fast.height(); ++y) {
-            for (int x = 0; x < fast.width(); ++x) {
-                if (fast.pixel(x, y) != plain.pixel(x, y)) {
-                    std::ostringstream out;
-                    out << "at " << x << "," << y << " quick " << std::hex << fast.pixel(x, y)
-                        << " painter " << plain.pixel(x, y);
-                    return out.str();
-                }
-            }
-        }
-        return "";
-    }
+    std::string Difference() const { return test::FirstDifference(Fast.Image(), Plain.Image()); }
 
     TCanvas Fast;
     TCanvas Plain;

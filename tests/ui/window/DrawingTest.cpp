@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(DrawingTest, CellsAreFilledByTerrainOwnerAndSeatColourWithNoDigitForNoUnits) {
-    Draw({".0 ~~ a0 b0 c0 d0"}, 4);
+    Draw(".0 ~ a0 b0 c0 d0", 4);
     struct Case {
         int X;
         TColor Fill;
@@ -70,11 +70,10 @@ TEST_F(DrawingTest, CellsAreFilledByTerrainOwnerAndSeatColourWithNoDigitForNoUni
 }
 
 TEST_F(DrawingTest, SelectedCellHasAWhiteBorderAndEveryOtherCellABlackOne) {
-    const std::vector<std::string> board = {
-        ".0 ~~ .0",
-        "a0 .0 b0",
-        "~~ a0 .0",
-    };
+    const std::string board =
+        ".0 ~  .0 | "
+        "a0 .0 b0 | "
+        "~  a0 .0";
     for (const auto& [selX, selY] : std::vector<std::pair<int, int>>{{2, 1}, {0, 0}, {1, 2}}) {
         Main->SelX = selX;
         Main->SelY = selY;
@@ -98,7 +97,7 @@ TEST_F(DrawingTest, SelectedCellHasAWhiteBorderAndEveryOtherCellABlackOne) {
 }
 
 TEST_F(DrawingTest, FortIsADiscInTheCellColourOnASilverSquareWithTheDigitOnIt) {
-    Draw({".0 A0 B5"}, 2);
+    Draw(".0 a0* b5*", 2);
     for (const auto& [cx, fill] : std::vector<std::pair<int, TColor>>{{1, Yellow}, {2, Red}}) {
         const int x1 = cx * Cell;
         for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{1, 1}, {28, 1}, {1, 28}}) {
@@ -125,7 +124,7 @@ TEST_F(DrawingTest, FortIsADiscInTheCellColourOnASilverSquareWithTheDigitOnIt) {
 }
 
 TEST_F(DrawingTest, DigitIsCentredInItsCellByTheMeasureOfZero) {
-    Draw({".0 .1 a7 b9"}, 2);
+    Draw(".0 .1 a7 b9", 2);
     const int w0 = Main->OffScreen->TextWidth("0");
     const int h0 = Main->OffScreen->TextHeight("0");
     ASSERT_GT(w0, 0);
@@ -165,11 +164,10 @@ TEST_F(DrawingTest, DigitIsCentredInItsCellByTheMeasureOfZero) {
 }
 
 // 12 cells on a 301-pixel image: each cell is worth 301 / 12 = 25.08 pixels of the bar.
-const std::vector<std::string> BarBoard = {
-    "a0 b0 b0 .0",
-    ".0 .0 ~~ ~~",
-    "~~ ~~ ~~ ~~",
-};
+const std::string BarBoard =
+    "a0 b0 b0 .0 | "
+    ".0 .0 ~  ~  | "
+    "~  ~  ~  ~";
 
 TEST_F(DrawingTest, LandBarBandsEndWhereTheirTruncatedSumsDo) {
     Draw(BarBoard, 2);
@@ -203,7 +201,12 @@ TEST_F(DrawingTest, LandBarScaleIsHeldInSinglePrecision) {
     // scale: 15 cells end the first band at 124.9999952, truncated to 124, where a scale held
     // in double (8.333333333333334) would reach 125.
     Main->Board->SetClientHeight(200);
-    Draw({"a0 a0 a0 a0 a0 a0", "a0 a0 a0 a0 a0 a0", "a0 a0 a0 ~~ ~~ ~~", "~~ ~~ ~~ ~~ ~~ ~~"}, 2);
+    Draw(
+        "a0 a0 a0 a0 a0 a0 | "
+        "a0 a0 a0 a0 a0 a0 | "
+        "a0 a0 a0 ~  ~  ~  | "
+        "~  ~  ~  ~  ~  ~",
+        2);
     // The gap right of the grid is 600 - 6 * 30 = 420; the bar takes its right half.
     const int middle = 600 - 210 / 2;
     EXPECT_EQ(Picture(middle, 122), Yellow);
@@ -243,7 +246,7 @@ TEST_F(DrawingTest, RedrawWithoutARequestLeavesPictureScreenAndStatusBarAsTheyWe
         panels.push_back(Main->StatusBar->PanelText(i));
     }
 
-    Main->GameUnits = BoardFromText({"b9 b9 b9 b9", "b9 b9 b9 b9", "b9 b9 b9 b9"}, 2);
+    Main->GameUnits = BoardFromText("b9 b9 b9 b9 | b9 b9 b9 b9 | b9 b9 b9 b9", 2);
     Main->Turn = 7;
     Main->CurrentPlayer = 1;
     Main->SelX = 3;
@@ -276,7 +279,7 @@ TEST_F(DrawingTest, RedrawWithoutARequestLeavesPictureScreenAndStatusBarAsTheyWe
 }
 
 TEST_F(DrawingTest, ColourIndexOutOfRangeOrAnEmptySeatNeverReadsPastTheTable) {
-    Draw({"a0 b0 c0 .0"}, 3);
+    Draw("a0 b0 c0 .0", 3);
     Main->Players[0]->SetColour(-3);
     Main->Players[1]->SetColour(9);
     Main->Players[2].reset();

@@ -4,38 +4,39 @@
 #include <QImage>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "players/HumanPlayer.h"
+#include "support/PictureDifference.h"
 #include "ui/window/WindowFixture.h"
 
 namespace {
 
-// A board as the fixture's text: water, neutral land and the seats' land with 0 to 9 units,
-// some of it fortified.
-std::vector<std::string> RandomBoard(std::mt19937& random, int width, int height, int players) {
-    std::vector<std::string> rows;
+// A board drawn as text: water, neutral land and the seats' land with 0 to 9 units, some of the
+// seats' land fortified. Each cell takes its draws in the same order as it always has, so the
+// boards, and what they catch, stay the same.
+std::string RandomBoard(std::mt19937& random, int width, int height, int players) {
+    std::string text;
     for (int y = 0; y < height; ++y) {
-        std::string row;
         for (int x = 0; x < width; ++x) {
             const int kind = static_cast<int>(random() % 10);
             const char units = static_cast<char>('0' + random() % 10);
-            std::string cell;
+            text += x > 0 ? " " : (y > 0 ? " | " : "");
             if (kind < 2) {
-                cell = "~~";
+                text += '~';
             } else if (kind < 4) {
-                cell = {'.', units};
+                text += {'.', units};
             } else {
-                const char seat = static_cast<char>(random() % players);
-                cell = {static_cast<char>((random() % 6 == 0 ? 'A' : 'a') + seat), units};
+                const char seat = static_cast<char>('a' + random() % players);
+                text += {seat, units};
+                if (random() % 6 == 0) {
+                    text += '*';
+                }
             }
-            row += (x > 0 ? " " : "") + cell;
         }
-        rows.push_back(row);
     }
-    return rows;
+    return text;
 }
 
 // The off-screen picture and the screen's, the quick way first, then the painter's way.
@@ -51,24 +52,6 @@ Pictures Redraw(TMain& main, bool fast) {
     main.FullRedraw = true;
     main.PaintCB(&main);
     return {main.OffScreen->Image().copy(), main.Board->Canvas()->Image().copy()};
-}
-
-// Where the two pictures first differ, or nothing.
-std::string FirstDifference(const QImage& fast, const QImage& plain) {
-    if (fast.size() != plain.size()) {
-        return "different sizes";
-    }
-    for (int y = 0; y < fast.height(); ++y) {
-        for (int x = 0; x < fast.width(); ++x) {
-            if (fast.pixel(x, y) != plain.pixel(x, y)) {
-                std::ostringstream out;
-                out << "at " << x << "," << y << ": quick " << std::hex << fast.pixel(x, y)
-                    << ", painter " << plain.pixel(x, y);
-                return out.str();
-            }
-        }
-    }
-    return "";
 }
 
 }  // namespace
@@ -116,12 +99,13 @@ TEST(FastDrawing, RandomBoardsRedrawToTheSamePictureBothWays) {
 
             const Pictures fast = Redraw(main, true);
             const Pictures plain = Redraw(main, false);
-            const std::string where =
-                std::to_string(width) + " x " + std::to_string(height) + " cells of " +
-                std::to_string(cell) + " on " + std::to_string(picture.Width) + " x " +
-                std::to_string(picture.Height) + ", round " + std::to_string(round);
-            ASSERT_EQ(FirstDifference(fast.OffScreen, plain.OffScreen), "") << where;
-            ASSERT_EQ(FirstDifference(fast.Screen, plain.Screen), "") << where;
+            const std::string where = std::to_string(width) + " x " + std::to_string(height) +
+                                      " cells of " + std::to_string(cell) + " on " +
+                                      std::to_string(picture.Width) + " x " +
+                                      std::to_string(picture.Height) + ", round " +
+                                      std::to_string(round) + ": " + BoardToText(*main.GameUnits);
+            ASSERT_EQ(test::FirstDifference(fast.OffScreen, plain.OffScreen), "") << where;
+            ASSERT_EQ(test::FirstDifference(fast.Screen, plain.Screen), "") << where;
         }
     }
 }

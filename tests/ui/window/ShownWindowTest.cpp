@@ -127,7 +127,7 @@ TEST_F(ShownWindowTest, MenuEntriesReachTheirHandlers) {
     Main->Computer1->Click();
     EXPECT_EQ(Main->Players[0]->GetType(), ptHuman);
 
-    Main->GameUnits = BoardFromText({"a9 .0", "~~ b9"}, 2);
+    Main->GameUnits = BoardFromText("a9 .0 | ~ b9", 2);
     Main->MapWidth = 2;
     Main->MapHeight = 2;
     Main->NumPlayers = 2;

@@ -16,7 +16,7 @@ protected:
         return texts;
     }
 
-    void Show(const std::vector<std::string>& board, int players) {
+    void Show(const std::string& board, int players) {
         Main->GameUnits = BoardFromText(board, players);
         Main->NumPlayers = players;
         Main->UpdateStatusBar();
@@ -35,7 +35,7 @@ TEST_F(StatusBarTest, FourSeatsThenTwoKeepTheLastTextsOfTheSeatsThatLeft) {
     Main->Turn = 12;
     Main->CurrentPlayer = 2;
     Main->GameState = gsChooseFrom;
-    Show({"a9 a3 b1 c0", "d5 d5 .2 ~~"}, 4);
+    Show("a9 a3 b1 c0 | d5 d5 .2 ~", 4);
     const std::vector<std::string> four = {"Turn: 12",
                                            "It is Player 3's Go",
                                            "Player 1's Units: 12",
@@ -52,7 +52,7 @@ TEST_F(StatusBarTest, FourSeatsThenTwoKeepTheLastTextsOfTheSeatsThatLeft) {
     Main->CurrentPlayer = 0;
     Main->Players[0]->SetName("Ann");
     Main->Players[1]->SetName("Bo");
-    Show({"a1 b2 b4"}, 2);
+    Show("a1 b2 b4", 2);
     std::vector<std::string> two = {"Turn: 0",       "It is Ann's Go", "Ann's Units: 1",
                                     "Ann's Land: 1", "Bo's Units: 6",  "Bo's Land: 2"};
     two.insert(two.end(), four.begin() + 6, four.end());
@@ -60,7 +60,7 @@ TEST_F(StatusBarTest, FourSeatsThenTwoKeepTheLastTextsOfTheSeatsThatLeft) {
 }
 
 TEST_F(StatusBarTest, GameOverNamesTheCurrentSeatAsTheWinner) {
-    Show({"b9 .0"}, 2);
+    Show("b9 .0", 2);
     Main->CurrentPlayer = 1;
     for (const auto& [state, text] :
          std::vector<std::pair<int, std::string>>{{gsGameOver, "Player 2 Has Won!"},
@@ -76,7 +76,7 @@ TEST_F(StatusBarTest, NamesAreJoinedWholeWhateverTheyHold) {
     const std::string odd = "100% %s %d and a name far longer than any panel is wide";
     Main->Players[0]->SetName("");
     Main->Players[1]->SetName(odd);
-    Show({"a4 b7"}, 2);
+    Show("a4 b7", 2);
     const std::vector<std::string> panels = Panels();
     EXPECT_EQ(panels[1], "It is 's Go");
     EXPECT_EQ(panels[2], "'s Units: 4");
@@ -86,12 +86,12 @@ TEST_F(StatusBarTest, NamesAreJoinedWholeWhateverTheyHold) {
 }
 
 TEST_F(StatusBarTest, AnEmptySeatOrACurrentSeatOutOfRangeLeavesItsPanelsAlone) {
-    Show({"a4 b7 c1"}, 3);
+    Show("a4 b7 c1", 3);
     const std::vector<std::string> before = Panels();
     Main->Players[2].reset();
     Main->CurrentPlayer = 2;
     Main->Turn = 3;
-    Main->GameUnits = BoardFromText({"a5 b5 c5"}, 3);
+    Main->GameUnits = BoardFromText("a5 b5 c5", 3);
     Main->UpdateStatusBar();
     std::vector<std::string> expected = before;
     expected[0] = "Turn: 3";
