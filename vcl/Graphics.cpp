@@ -271,6 +271,10 @@ constexpr std::size_t MaxWidths = 4096;
 constexpr std::size_t MaxStamps = 1024;
 // Longer texts are drawn each time: a stamp is worth keeping for short labels only.
 constexpr std::size_t MaxStampText = 32;
+// Up to this height the painter takes glyphs from its cache, which paints them alike wherever
+// they land; larger glyphs are filled as outlines, whose edges may shade differently on the
+// scratch picture than in place, so they are always drawn in place.
+constexpr int MaxStampPixels = 64;
 
 }  // namespace
 
@@ -353,7 +357,7 @@ struct TCanvas::Impl {
             Stamps.clear();
         }
         Stamp stamp;
-        if (text.size() <= MaxStampText) {
+        if (text.size() <= MaxStampText && Font.pixelSize() <= MaxStampPixels) {
             stamp = MakeStamp(Font, FontMetrics(), Q(text), ToQColor(background));
         }
         return Stamps.emplace(std::move(key), std::move(stamp)).first->second;

@@ -30,7 +30,7 @@ const std::vector<std::string> Texts = [] {
 }();
 
 // Point sizes with 0 (the default face's own) and sizes small and large.
-const std::vector<int> FontSizes = {0, 1, 2, 5, 6, 7, 12, 18, 24, 48};
+const std::vector<int> FontSizes = {0, 1, 2, 5, 6, 7, 12, 18, 24, 48, 49, 72, 138};
 
 // A few colours met on the board and in the bar, and random ones; a stray high byte must not
 // matter.

@@ -7,37 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/RandomBoards.h"
 #include "players/HumanPlayer.h"
 #include "support/PictureDifference.h"
 #include "ui/window/WindowFixture.h"
 
 namespace {
-
-// A board drawn as text: water, neutral land and the seats' land with 0 to 9 units, some of the
-// seats' land fortified. Each cell takes its draws in the same order as it always has, so the
-// boards, and what they catch, stay the same.
-std::string RandomBoard(std::mt19937& random, int width, int height, int players) {
-    std::string text;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int kind = static_cast<int>(random() % 10);
-            const char units = static_cast<char>('0' + random() % 10);
-            text += x > 0 ? " " : (y > 0 ? " | " : "");
-            if (kind < 2) {
-                text += '~';
-            } else if (kind < 4) {
-                text += {'.', units};
-            } else {
-                const char seat = static_cast<char>('a' + random() % players);
-                text += {seat, units};
-                if (random() % 6 == 0) {
-                    text += '*';
-                }
-            }
-        }
-    }
-    return text;
-}
 
 // The off-screen picture and the screen's, the quick way first, then the painter's way.
 struct Pictures {
@@ -75,7 +50,7 @@ TEST(FastDrawing, RandomBoardsRedrawToTheSamePictureBothWays) {
             const int width = 1 + static_cast<int>(random() % 60);
             const int height = 1 + static_cast<int>(random() % 60);
             const int players = 2 + static_cast<int>(random() % 3);
-            main.GameUnits = BoardFromText(RandomBoard(random, width, height, players), players);
+            main.GameUnits = MakeBoard(RandomPosition(random, width, height, players));
             main.MapWidth = width;
             main.MapHeight = height;
             main.NumPlayers = players;
