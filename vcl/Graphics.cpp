@@ -315,6 +315,27 @@ struct TCanvas::Impl {
         PainterPen.reset();
         PainterBrush.reset();
     }
+    // The painter's way, which the quick way is held to. A pen of width 0 is Qt's one-pixel
+    // cosmetic pen; boxes one or two pixels across are all border, as GDI paints them (Qt draws
+    // nothing for a box of one pixel). False when there was nothing to paint.
+    template <typename DrawShape>
+    bool PainterShape(const QRect& box, TColor penColour, TColor brushColour, DrawShape draw) {
+        QPainter* painter = box.isEmpty() ? nullptr : Paint();
+        if (!painter) {
+            return false;
+        }
+        ForgetPainterState();
+        QPen pen(ToQColor(penColour));
+        pen.setWidth(0);
+        painter->setPen(pen);
+        painter->setBrush(ToQColor(brushColour));
+        if (box.width() <= 2 || box.height() <= 2) {
+            painter->fillRect(box, ToQColor(penColour));
+        } else {
+            draw(*painter, QRect(box.x(), box.y(), box.width() - 1, box.height() - 1));
+        }
+        return true;
+    }
     // A one-pixel cosmetic pen and a solid brush, set only where they changed.
     void SetPenAndBrush(QPainter& painter, TColor pen, TColor brush) {
         if (PainterPen != PixelOf(pen)) {
@@ -394,25 +415,11 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
         Notify(*this);
         return;
     }
-    const QRect box = Box(x1, y1, x2, y2);
-    QPainter* painter = box.isEmpty() ? nullptr : P->Paint();
-    if (!painter) {
-        return;
+    // drawRect's one-pixel outline covers exactly the box's outermost pixels.
+    if (P->PainterShape(Box(x1, y1, x2, y2), Pen.Color, Brush.Color,
+                        [](QPainter& painter, const QRect& inner) { painter.drawRect(inner); })) {
+        Notify(*this);
     }
-    P->ForgetPainterState();
-    // A pen of width 0 is Qt's one-pixel cosmetic pen; drawRect's outline then covers exactly
-    // the box's outermost pixels.
-    QPen pen(ToQColor(Pen.Color));
-    pen.setWidth(0);
-    painter->setPen(pen);
-    painter->setBrush(ToQColor(Brush.Color));
-    if (box.width() <= 2 || box.height() <= 2) {
-        // All border: Qt draws nothing for a box of one pixel, GDI paints it.
-        painter->fillRect(box, ToQColor(Pen.Color));
-    } else {
-        painter->drawRect(box.x(), box.y(), box.width() - 1, box.height() - 1);
-    }
-    Notify(*this);
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -433,22 +440,11 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
         Notify(*this);
         return;
     }
-    const QRect box = Box(x1, y1, x2, y2);
-    QPainter* painter = box.isEmpty() ? nullptr : P->Paint();
-    if (!painter) {
-        return;
+    if (P->PainterShape(
+            Box(x1, y1, x2, y2), Pen.Color, Brush.Color,
+            [](QPainter& painter, const QRect& inner) { painter.drawEllipse(inner); })) {
+        Notify(*this);
     }
-    P->ForgetPainterState();
-    QPen pen(ToQColor(Pen.Color));
-    pen.setWidth(0);
-    painter->setPen(pen);
-    painter->setBrush(ToQColor(Brush.Color));
-    if (box.width() <= 2 || box.height() <= 2) {
-        painter->fillRect(box, ToQColor(Pen.Color));
-    } else {
-        painter->drawEllipse(QRect(box.x(), box.y(), box.width() - 1, box.height() - 1));
-    }
-    Notify(*this);
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
