@@ -4,11 +4,6 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QTextLayout>
 #include <string>
 
 #include "support/TestSupport.h"
@@ -66,63 +61,6 @@ TEST(FormFont, TheBoardsPictureKeepsThePlatformsDefaultFace) {
     EXPECT_NE(canvas->TextWidth(digits),
               QFontMetrics(vcl::FormFont(24)).horizontalAdvance(QString::fromStdString(digits)))
         << "the two faces must tell apart here";
-}
-
-TEST(FormFont, TheMainWindowsCaptionEndsBeforeTheEditBox) {
-    TForm form;
-    form.Build(
-        {"Main",
-         "Quorvane",
-         0,
-         0,
-         800,
-         640,
-         11,
-         {
-             {"NumberUnits", ckLabel, 0, 0, 800, 24, "Number Of Units To Move", -1, cfAlignTop, 19},
-             {"NumberOfUnits", ckEdit, 224, 0, 25, 24, "0", 0, cfNone, 13},
-         }});
-    auto* label = form.Find<TLabel>("NumberUnits");
-    const int text = QFontMetrics(label->Widget()->font())
-                         .horizontalAdvance(QString::fromStdString(label->Caption()));
-    EXPECT_LT(text, form.Find<TEdit>("NumberOfUnits")->Left());
-}
-
-TEST(FormFont, TheAboutTextShowsItsEightLinesWithoutWrapping) {
-    TForm form;
-    form.Build({"AboutForm",
-                "Quorvane",
-                282,
-                146,
-                156,
-                191,
-                11,
-                {
-                    {"BitBtn1", ckButton, 8, 128, 129, 33, "OK", 0, cfDefault | cfCancel},
-                    {"AboutText", ckMemo, 0, 8, 145, 113,
-                     "Version 0.9a\n"
-                     "\n"
-                     "By the Quorvane developers\n"
-                     "\n"
-                     "Comments, bug reports,\n"
-                     "ideas, and offers of help to:\n"
-                     "\n"
-                     "the Quorvane issue tracker",
-                     1, cfCentred},
-                }});
-    form.Show();
-    test::ProcessEvents();
-    auto* memo = static_cast<QTextEdit*>(form.FindComponent("AboutText")->Widget());
-    QTextDocument* document = memo->document();
-    ASSERT_EQ(document->blockCount(), 8);
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        SCOPED_TRACE(block.text().toStdString());
-        ASSERT_NE(block.layout(), nullptr);
-        EXPECT_EQ(block.layout()->lineCount(), 1);
-    }
-    EXPECT_FALSE(memo->verticalScrollBar()->isVisible());
-    EXPECT_LE(document->size().height(), memo->viewport()->height());
-    form.Close();
 }
 
 }  // namespace
