@@ -160,15 +160,15 @@ TEST(Edit, ChangesOfTheTextFireOnChangeAndSelectionIsKept) {
 
 TEST(Memo, KeepsItsLinesAndCentresThem) {
     TForm form;
-    form.Build({"AboutForm",
-                "Quorvane",
-                282,
-                146,
-                156,
-                191,
+    form.Build({"Memo",
+                "Memo",
+                100,
+                100,
+                200,
+                160,
                 11,
-                {{"AboutText", ckMemo, 0, 8, 145, 113, "Version 0.9a\n\nline", 1, cfCentred}}});
-    auto* memo = form.Find<TMemo>("AboutText");
+                {{"Text", ckMemo, 0, 8, 145, 113, "Version 0.9a\n\nline", 1, cfCentred}}});
+    auto* memo = form.Find<TMemo>("Text");
     EXPECT_EQ(memo->Lines(), (std::vector<std::string>{"Version 0.9a", "", "line"}));
     memo->SetLines({"one", "two"});
     EXPECT_EQ(memo->Lines(), (std::vector<std::string>{"one", "two"}));
