@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     testing::InitGoogleTest(&argc, argv);
+    // Settings a test writes go to a throwaway place, never the user's own.
+    QStandardPaths::setTestModeEnabled(true);
     TApplication app(argc, argv);
     app.SetTitle("Quorvane");
     // Error boxes would wait for a click: their texts are recorded instead.
