@@ -1,9 +1,6 @@
 // Whole runs of the built headless runner: result line, log, saved games, repeatability, errors.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,50 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "sim/SimProcess.h"
+
 namespace {
-
-struct SimResult {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-    std::vector<std::string> OutLines() const {
-        std::vector<std::string> lines;
-        std::istringstream in(Out);
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        return lines;
-    }
-};
-
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class SimRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Dir = std::filesystem::temp_directory_path() /
-              ("qv-sim-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(Dir);
-        std::filesystem::create_directories(Dir);
-    }
+    void SetUp() override { Dir = FreshTestFolder("qv-sim-"); }
     void TearDown() override { std::filesystem::remove_all(Dir); }
 
-    SimResult Sim(const std::string& args) {
-        const auto out = Dir / "stdout";
-        const auto err = Dir / "stderr";
-        const std::string command =
-            std::string(QV_SIM_PATH) + " " + args + " >" + out.string() + " 2>" + err.string();
-        SimResult run;
-        const int raw = std::system(command.c_str());
-        run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-        run.Out = Slurp(out);
-        run.Err = Slurp(err);
-        return run;
-    }
+    SimResult Sim(const std::string& args) { return RunSim(Dir, args); }
     std::string In(const std::string& name) const { return (Dir / name).string(); }
 
     std::filesystem::path Dir;
