@@ -1,6 +1,7 @@
 // The controls on Qt widgets: each TControl owns one widget inside its form's client area.
 #include "vcl/Controls.h"
 
+#include <qdrawutil.h>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
@@ -143,6 +144,29 @@ protected:
 
 private:
     TImage* Owner;
+};
+
+// The platform's group box: an etched frame whose top line runs at half the caption's height,
+// broken by the caption 8 pixels in. Qt's styles draw the whole frame below the caption, where it
+// runs through controls placed for the platform's frame.
+class GroupBoxWidget : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics = fontMetrics();
+        qDrawShadeRect(&painter, rect().adjusted(0, metrics.height() / 2 - 1, 0, 0), palette(),
+                       true, 1, 0);
+        if (title().isEmpty()) {
+            return;
+        }
+        const QRect caption(8, 0, metrics.horizontalAdvance(title()), metrics.height());
+        painter.fillRect(caption, palette().brush(QPalette::Window));
+        style()->drawItemText(&painter, caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                              palette(), isEnabled(), title(), QPalette::WindowText);
+    }
 };
 
 class StatusWidget : public QWidget {
@@ -529,7 +553,7 @@ void TMemo::SetReadOnly(bool on) {
 // ---- TGroupBox
 
 TGroupBox::TGroupBox(TForm* form, std::string name)
-    : TControl(form, std::move(name), new QGroupBox(vcl::ClientOf(form))) {
+    : TControl(form, std::move(name), new GroupBoxWidget(vcl::ClientOf(form))) {
     // A frame only: it must not lie over the controls drawn inside it and take their clicks.
     Widget()->lower();
 }

@@ -1,9 +1,15 @@
-// The new game dialog: its start values, the seat columns, Enter and Escape, and refused sizes.
+// The new game dialog: its start values, the seat columns, Enter and Escape, refused sizes, and
+// the "Players" frame.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/TestSupport.h"
 #include "ui/NewGame.h"
@@ -369,6 +375,54 @@ TEST_F(NewGameDialogTest, CancelWritesOnlyTheCountOfZero) {
     }
     EXPECT_EQ(Out.Width, -1);
     EXPECT_EQ(Out.Height, -1);
+}
+
+// The radio buttons sit just below the top of the "Players" frame: its top line must run above
+// their captions, not through them, and the frame's own caption must break it.
+TEST_F(NewGameDialogTest, PlayersFrameRunsAboveTheRadioCaptions) {
+    QWidget* window = Dialog.Widget();
+    const QImage shot = window->grab().toImage();
+    const QRgb background = window->palette().color(QPalette::Window).rgb();
+    const auto at = [window](TControl* control) {
+        return QRect(control->Widget()->mapTo(window, QPoint(0, 0)), control->Widget()->size());
+    };
+    const QRect frame = at(Dialog.FindComponent("GroupBox1"));
+    const QRect radios[] = {at(Dialog.P2Game), at(Dialog.P3Game), at(Dialog.P4Game)};
+    const int captionTop = radios[0].top();
+    const int captionBottom = radios[0].bottom();
+    const int titleRight = frame.left() + 8 + window->fontMetrics().horizontalAdvance("Players");
+
+    // Columns inside the frame beside the radio buttons, right of the frame's caption.
+    std::vector<int> beside;
+    for (int x = titleRight + 2; x < frame.right() - 2; ++x) {
+        if (std::none_of(std::begin(radios), std::end(radios),
+                         [x](const QRect& r) { return x >= r.left() && x <= r.right(); })) {
+            beside.push_back(x);
+        }
+    }
+    ASSERT_GT(beside.size(), 100u);
+    int crossed = 0;
+    for (int x : beside) {
+        for (int y = captionTop; y <= captionBottom; ++y) {
+            crossed += shot.pixel(x, y) != background;
+        }
+    }
+    EXPECT_EQ(crossed, 0) << "the frame crosses the captions' rows";
+    int line = -1;
+    for (int y = frame.top(); y < captionTop && line < 0; ++y) {
+        if (shot.pixel(beside.front(), y) != background) {
+            line = y;
+        }
+    }
+    ASSERT_GE(line, 0) << "no top line above the radio buttons";
+    for (int x : beside) {
+        ASSERT_NE(shot.pixel(x, line), background) << "the top line is broken at " << x;
+    }
+    int marked = 0;
+    for (int x = frame.left() + 8; x < titleRight; ++x) {
+        marked += shot.pixel(x, line) != background;
+    }
+    EXPECT_LT(marked, titleRight - frame.left() - 8) << "the line runs through \"Players\"";
 }
 
 }  // namespace
