@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QShortcut>
 #include <QStyleOptionMenuItem>
 #include <set>
 
@@ -71,7 +72,29 @@ TMenuItem::TMenuItem(std::string name, QAction* action, bool radioItem)
 }
 
 std::string TMenuItem::Caption() const {
-    return S(Action_->text());
+    const QString text = Action_->text();
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) {
+            ++i;
+        }
+        plain += text[i];
+    }
+    return S(plain);
+}
+
+void TMenuItem::SetCheckable(bool on) {
+    if (!RadioItem_) {
+        Action_->setCheckable(on);
+    }
+}
+
+void TMenuItem::SetChecked(bool on) {
+    Action_->setChecked(on);
+}
+
+bool TMenuItem::Checked() const {
+    return Action_->isChecked();
 }
 
 std::string TMenuItem::ShortCut() const {
@@ -112,6 +135,15 @@ TMainMenu::TMainMenu(TForm* form) : P(std::make_unique<Impl>()) {
     P->Style->setParent(P->Bar);
     P->Bar->setStyle(P->Style);
     P->Window->MenuBar = P->Bar;
+    // The platform's key for the menu bar. Escape closes the menu and leaves the bar chosen, a
+    // second Escape gives the focus back to where it was.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), P->Bar);
+    QObject::connect(f10, &QShortcut::activated, P->Bar, [bar = P->Bar] {
+        const QList<QAction*> menus = bar->actions();
+        if (!menus.isEmpty()) {
+            bar->setActiveAction(menus.first());
+        }
+    });
     if (P->Window->isVisible()) {
         P->Bar->show();
     }

@@ -14,9 +14,14 @@ class TForm;
 class TMenuItem : public TObject {
 public:
     const std::string& Name() const { return Name_; }
+    // Without the mnemonic mark: "&File" reads "File" ("&&" is a plain '&').
     std::string Caption() const;
     std::string ShortCut() const;  // e.g. "Ctrl+L"; empty when it has none
     bool RadioItem() const { return RadioItem_; }
+    // A check mark the program sets; each choice of the entry toggles it before OnClick.
+    void SetCheckable(bool on);
+    void SetChecked(bool on);
+    bool Checked() const;
     void Click();  // as the user's choice
     TNotifyEvent OnClick;
 
@@ -35,6 +40,8 @@ public:
     explicit TMainMenu(TForm* form);
     ~TMainMenu() override;
 
+    // Captions may mark a mnemonic with '&' ("&File": Alt+F opens it). F10 opens the first menu,
+    // from where the arrow keys go on.
     // A menu on the bar; isDefault draws its caption as the default item (bold).
     TMenuItem* AddMenu(const std::string& name, const std::string& caption, bool isDefault = false);
     // An entry at the end of menu; shortCut like "Ctrl+S", or empty.

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
@@ -274,6 +276,65 @@ TEST(Menu, ShortcutsReachOnClickWhenTheWindowIsActive) {
     EXPECT_EQ(clicked, (std::vector<std::string>{"Load", "Save", "Load"}));
     EXPECT_EQ(form.Find<TEdit>("NumberOfUnits")->Text(), "0") << "the edit box took no key";
     form.Close();
+}
+
+TEST(Menu, MnemonicsLeaveTheCaptionsAndAltOrF10OpenTheMenus) {
+    TForm form;
+    form.Build(MainSpec());
+    TMainMenu* menu = form.Menu();
+    TMenuItem* file = menu->AddMenu("File_Menu", "&File", true);
+    TMenuItem* load = menu->AddItem(file, "File_Load", "&Load", "Ctrl+L");
+    TMenuItem* help = menu->AddMenu("Help1", "&Help");
+    TMenuItem* rules = menu->AddItem(help, "Help2", "&Help", "F1");
+    TMenuItem* both = menu->AddItem(help, "Both", "Fish && &Chips");
+    EXPECT_EQ(file->Caption(), "File");
+    EXPECT_EQ(load->Caption(), "Load");
+    EXPECT_EQ(both->Caption(), "Fish & Chips");
+    EXPECT_EQ(rules->ShortCut(), "F1");
+    int rulesShown = 0;
+    rules->OnClick = [&](TObject*) { ++rulesShown; };
+    ASSERT_TRUE(test::ShowActive(form));
+    test::TypeKey("F1");
+    EXPECT_EQ(rulesShown, 1);
+
+    auto* bar = form.Widget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    auto openMenu = [&]() -> QMenu* {
+        for (QMenu* popup : bar->findChildren<QMenu*>()) {
+            if (popup->isVisible()) {
+                return popup;
+            }
+        }
+        return nullptr;
+    };
+    test::TypeKey("F10");
+    EXPECT_EQ(bar->activeAction(), file->Action());
+    test::TypeKey("Escape");
+    test::TypeKey("Escape");
+    EXPECT_EQ(openMenu(), nullptr);
+    EXPECT_EQ(bar->activeAction(), nullptr);
+    EXPECT_TRUE(form.Find<TEdit>("NumberOfUnits")->Focused()) << "the focus is back";
+    test::TypeKey("Alt+H");
+    ASSERT_NE(openMenu(), nullptr);
+    EXPECT_EQ(openMenu()->objectName(), "Help1");
+    test::TypeKey("Escape");
+    EXPECT_EQ(openMenu(), nullptr);
+    form.Close();
+}
+
+TEST(Menu, CheckableEntriesToggleBeforeTheirHandlerRuns) {
+    TForm form;
+    TMainMenu* menu = form.Menu();
+    TMenuItem* options = menu->AddMenu("Options_Menu", "&Options");
+    TMenuItem* hints = menu->AddItem(options, "Options_Hints", "&Hints");
+    EXPECT_FALSE(hints->Checked());
+    hints->SetCheckable(true);
+    hints->SetChecked(true);
+    std::vector<bool> seen;
+    hints->OnClick = [&](TObject*) { seen.push_back(hints->Checked()); };
+    hints->Click();
+    hints->Click();
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 }
 
 // A modal box with a name field and two buttons; each button records itself and closes it.
