@@ -164,14 +164,14 @@ int main(int argc, char** argv) {
         Idle(main);
     }
 
-    int status = 0;
-    if (!options.SaveFile.empty() && !main.WriteGame(options.SaveFile)) {
-        status = 2;  // named on the error stream by the save itself
-    }
     if (log) {
         log->flush();
     }
     std::cout << "result: " << result << " rounds " << main.Turn << " moves " << moves << '\n';
     std::cout.flush();
-    return status;
+    // The save comes after the result line, so that its failure is the last word.
+    if (!options.SaveFile.empty() && !main.WriteGame(options.SaveFile)) {
+        return 2;  // named on the error stream by the save itself
+    }
+    return 0;
 }

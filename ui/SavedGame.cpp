@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "game/SavedFileStore.h"
 #include "ui/SavedGameFile.h"
 #include "vcl/Files.h"
 
@@ -44,9 +45,9 @@ bool TMain::WriteGame(const std::string& path) {
     // The whole file is built first and then put in place at once, so the old one survives any
     // failure.
     const std::string bytes = EncodeSavedGame(header, Players, *GameUnits);
-    std::string error;
-    if (!WriteFileAtomically(path, bytes, error)) {
-        Application->ShowError("'" + path + "' could not be saved: " + error);
+    std::string reason;
+    if (!WriteSavedFile(path, bytes, reason)) {
+        Application->ShowError("'" + path + "' could not be saved: " + reason);
         return false;
     }
     return true;
@@ -62,13 +63,13 @@ void TMain::Load_CB(TObject*) {
 
 bool TMain::LoadGame(const std::string& path) {
     std::string bytes;
-    const TReadResult read = ReadFileBytes(path, ReadLimit, bytes);
-    if (read == rrCannotOpen) {
+    const ReadResult read = ReadSavedFile(path, ReadLimit, bytes);
+    if (read == ReadResult::CannotOpen) {
         return false;
     }
     // The whole file is checked before anything of the running game changes.
     SavedGame loaded;
-    if (read != rrOk || !DecodeSavedGame(bytes, loaded)) {
+    if (read != ReadResult::Ok || !DecodeSavedGame(bytes, loaded)) {
         Application->ShowError("'" + path + "' is not a saved game that can be loaded.");
         return false;
     }

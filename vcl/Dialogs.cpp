@@ -2,19 +2,24 @@
 #include "vcl/Dialogs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QStringList>
 
 #include "vcl/Vcl_p.h"
 
 using vcl::Q;
-using vcl::S;
 
 namespace {
 
 TFileDialog::TChooser& Chooser() {
     static TFileDialog::TChooser chooser;
     return chooser;
+}
+
+// Paths stay the bytes the system gives: the dialog's text is only their display.
+QString PathText(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 // "Save Game|*.QVG|All|*.*" becomes "Save Game (*.QVG)" and "All (*.*)".
@@ -57,7 +62,7 @@ bool TFileDialog::Execute() {
         FileName = WithDefaultExt(*chosen, DefaultExt);
         return true;
     }
-    QFileDialog dialog(QApplication::activeWindow(), Q(Title), Q(InitialDir));
+    QFileDialog dialog(QApplication::activeWindow(), Q(Title), PathText(InitialDir));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Neither dialog refuses a name: the save dialog replaces without asking, the open
@@ -70,11 +75,11 @@ bool TFileDialog::Execute() {
     }
     dialog.setDefaultSuffix(Q(DefaultExt));
     if (!FileName.empty()) {
-        dialog.selectFile(Q(FileName));
+        dialog.selectFile(PathText(FileName));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return false;
     }
-    FileName = S(dialog.selectedFiles().first());
+    FileName = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
     return true;
 }
