@@ -168,7 +168,8 @@ std::string RandomPart() {
 }
 
 bool IsTemporaryName(const std::string& name, const std::string& prefix) {
-    return name.size() == prefix.size() + RandomChars && name.compare(0, prefix.size(), prefix) == 0 &&
+    return name.size() == prefix.size() + RandomChars &&
+           name.compare(0, prefix.size(), prefix) == 0 &&
            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
                        [](char c) { return NameChars.find(c) != std::string_view::npos; });
 }
@@ -188,8 +189,8 @@ void ClearLeftovers(const std::string& folder, const std::string& prefix) {
     }
     const int at = ::dirfd(dir);
     for (const std::string& name : names) {
-        const Descriptor file(::openat(at, name.c_str(),
-                                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        const Descriptor file(
+            ::openat(at, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat held {};
         if (!file.Valid() || ::fstat(file.Get(), &held) != 0 || !S_ISREG(held.st_mode) ||
             held.st_uid != ::geteuid() || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
@@ -210,8 +211,8 @@ int CreateTemporary(const Target& target, const std::string& prefix, std::string
     const mode_t mode = target.Exists ? (target.Status.st_mode & 0777) : 0666;
     for (int tries = 0; tries < MaxNameTries; ++tries) {
         path = InFolder(FolderOf(target.Path), prefix + RandomPart());
-        const int fd = ::open(path.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
+        const int fd = ::open(
+            path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno == EEXIST) {
                 continue;
@@ -222,7 +223,8 @@ int CreateTemporary(const Target& target, const std::string& prefix, std::string
         // Where the file system has no locks, saves go on unlocked and nothing is cleared.
         const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         struct stat status {};
-        if ((!locked && errno == EWOULDBLOCK) || (::fstat(fd, &status) == 0 && status.st_nlink == 0)) {
+        if ((!locked && errno == EWOULDBLOCK) ||
+            (::fstat(fd, &status) == 0 && status.st_nlink == 0)) {
             ::close(fd);
             continue;
         }
@@ -250,8 +252,7 @@ int WriteAll(int fd, std::string_view bytes) {
 }
 
 // Writes, syncs and renames the temporary file into place; 0, or the errno that stopped it.
-int PutInPlace(int fd, const std::string& temporary, const Target& target,
-               std::string_view bytes) {
+int PutInPlace(int fd, const std::string& temporary, const Target& target, std::string_view bytes) {
     if (const int error = WriteAll(fd, bytes)) {
         return error;
     }
@@ -337,8 +338,8 @@ bool WriteSavedFile(const std::string& path, std::string_view bytes, std::string
         reason = S_ISDIR(target.Status.st_mode) ? SystemReason(EISDIR) : "Not a regular file";
         return false;
     }
-    const std::string prefix =
-        "." + BaseOf(target.Path).substr(0, MaxBaseInTemporaryName) + std::string(SaveInProgressMark);
+    const std::string prefix = "." + BaseOf(target.Path).substr(0, MaxBaseInTemporaryName) +
+                               std::string(SaveInProgressMark);
     ClearLeftovers(FolderOf(target.Path), prefix);
 
     const FileSizeSignalHeld held;

@@ -91,8 +91,8 @@ TEST_F(SavedFileStore, ReadRefusesFoldersFifosAndDevicesAtOnce) {
     ASSERT_EQ(mkfifo(Path("fifo.QVG").c_str(), 0644), 0);
     fs::create_symlink("fifo.QVG", Path("link.QVG"));
     fs::create_directory(Path("folder.QVG"));
-    const std::vector<std::string> paths = {Path("fifo.QVG"), Path("link.QVG"),
-                                            Path("folder.QVG"), "/dev/zero"};
+    const std::vector<std::string> paths = {Path("fifo.QVG"), Path("link.QVG"), Path("folder.QVG"),
+                                            "/dev/zero"};
     const ChildRun run = RunInChild([&] {
         std::string notRefused;
         for (const std::string& path : paths) {
@@ -145,12 +145,16 @@ TEST_F(SavedFileStore, ReadOfANameSwappedBetweenAFileAndAFifoNeverBlocks) {
 TEST_F(SavedFileStore, WriteReplacesTheWholeFileAndKeepsItsPermissions) {
     const std::string path = Path("game.QVG");
     Put(path, std::string(5000, 'o'));
-    ASSERT_EQ(chmod(path.c_str(), 0604), 0);
-    EXPECT_EQ(Save(path, "new"), "saved");
+    // Permissions the file mask would not give a new file.
+    const mode_t mask = umask(022);
+    ASSERT_EQ(chmod(path.c_str(), 0664), 0);
+    const std::string saved = Save(path, "new");
+    umask(mask);
+    EXPECT_EQ(saved, "saved");
     EXPECT_EQ(Get(path), "new") << "no trailing bytes of the longer old file";
     struct stat status {};
     ASSERT_EQ(stat(path.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 07777, 0604u);
+    EXPECT_EQ(status.st_mode & 07777, 0664u);
 
     EXPECT_EQ(Save(Path("fresh.QVG"), std::string("\0\1", 2)), "saved");
     EXPECT_EQ(Get(Path("fresh.QVG")), std::string("\0\1", 2));
@@ -315,6 +319,39 @@ TEST_F(SavedFileStore, NamesAreTheBytesGiven) {
     EXPECT_EQ(Names(), (std::vector<std::string>{notUtf8, longest}));
 }
 
+// Each save's cleaning passes over the other's file in progress, which it must not take for a
+// leftover: every save succeeds, however they interleave.
+TEST_F(SavedFileStore, SavesOfOneNameFromTwoProgramsAtOnceAllSucceed) {
+    const std::string path = Path("game.QVG");
+    const std::string first(40000, 'a');
+    const std::string second(30000, 'b');
+    auto saves = [&](const std::string& bytes) {
+        return [&path, &bytes] {
+            std::string failures;
+            for (int i = 0; i < 100; ++i) {
+                if (const std::string got = Save(path, bytes); got != "saved") {
+                    failures += got + "\n";
+                }
+            }
+            return failures;
+        };
+    };
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        _exit(RunInChild(saves(second)).Text.empty() ? 0 : 1);
+    }
+    const ChildRun run = RunInChild(saves(first));
+    int status = 0;
+    waitpid(other, &status, 0);
+    EXPECT_TRUE(run.Finished) << "ended by signal " << run.Signal;
+    EXPECT_EQ(run.Text, "");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other program's saves";
+    const std::string now = Get(path);
+    EXPECT_TRUE(now == first || now == second);
+    EXPECT_EQ(Names(), std::vector<std::string>{"game.QVG"});
+}
+
 // What a save killed before its rename leaves: ".NAME.qvsave-" and six letters or digits.
 TEST_F(SavedFileStore, ASaveClearsWhatCutShortSavesOfTheSameNameLeft) {
     const std::vector<std::string> cleared = {".game.QVG.qvsave-abc123", ".game.QVG.qvsave-ZZ9zz0"};
@@ -323,8 +360,7 @@ TEST_F(SavedFileStore, ASaveClearsWhatCutShortSavesOfTheSameNameLeft) {
         ".game.QVG.qvsave-fifo00",   // no file of ours
         ".other.QVG.qvsave-abc123",  // another name's
         ".game.QVG.qvsave-abc1234",  // not our form
-        ".game.QVG.qvsave-ab-123",
-        "game.QVG.qvsave-abc123",
+        ".game.QVG.qvsave-ab-123",  "game.QVG.qvsave-abc123",
     };
     for (const std::string& name : cleared) {
         Put(Path(name), "left");

@@ -116,6 +116,29 @@ TEST_F(SimRun, GameStoppedByRoundsLoadsBackAndPlaysOn) {
     EXPECT_EQ(lines.front().rfind("6 ", 0), 0u) << "the loaded game goes on at round 6";
 }
 
+TEST_F(SimRun, AFailedSaveIsReportedAfterTheResultLine) {
+    std::ofstream(In("blocker"), std::ios::binary) << "not a folder";
+    const std::string path = In("blocker") + "/g.QVG";
+    const SimResult run = RunSim(Dir, "--rounds 2 --save " + path, true);
+    EXPECT_EQ(run.Status, 2);
+    const auto lines = run.OutLines();
+    ASSERT_EQ(lines.size(), 2u) << run.Out;
+    ResultLine result;
+    EXPECT_TRUE(ParseResult(lines[0], result)) << lines[0];
+    EXPECT_EQ(lines[1], "quorvane-sim: '" + path + "' could not be saved: Not a directory");
+}
+
+// The names given on the command line are the names used, whatever their bytes.
+TEST_F(SimRun, SavesAndLoadsUnderANameThatIsNotUtf8) {
+    const std::string name = "g\xe4\xff.QVG";
+    const SimResult first = Sim("--width 10 --height 8 --rounds 3 --save " + In(name));
+    ASSERT_EQ(first.Status, 0) << first.Err;
+    ASSERT_TRUE(std::filesystem::exists(In(name)));
+    const SimResult second = Sim("--load " + In(name) + " --rounds 5");
+    EXPECT_EQ(second.Status, 0) << second.Err;
+    EXPECT_EQ(second.OutLines().back().rfind("result: stopped rounds 5 ", 0), 0u) << second.Out;
+}
+
 TEST_F(SimRun, RefusalsExitWithStatusTwoAndOneLine) {
     std::ofstream(In("junk.QVG"), std::ios::binary) << "not a game";
     const std::vector<std::string> cases = {

@@ -24,11 +24,11 @@ std::string Slurp(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-SimResult RunSim(const std::filesystem::path& dir, const std::string& args) {
+SimResult RunSim(const std::filesystem::path& dir, const std::string& args, bool oneStream) {
     const auto out = dir / "stdout";
     const auto err = dir / "stderr";
-    const std::string command =
-        std::string(QV_SIM_PATH) + " " + args + " >" + out.string() + " 2>" + err.string();
+    const std::string command = std::string(QV_SIM_PATH) + " " + args + " >" + out.string() +
+                                (oneStream ? " 2>&1" : " 2>" + err.string());
     SimResult run;
     const int raw = std::system(command.c_str());
     run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);

@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <random>
 #include <thread>
 
 #include "SavedGameFixture.h"
+#include "common/ChildProcess.h"
 #include "players/GameState.h"
 #include "support/TestSupport.h"
 
@@ -58,50 +61,27 @@ protected:
     }
     bool Root() const { return geteuid() == 0; }
 
-    // Runs the save in a child process with a file size limit; returns WriteGame's result and
-    // the messages the child showed.
-    std::pair<bool, std::vector<std::string>> SaveInChildWithSizeLimit(const std::string& path,
-                                                                       rlim_t limit) {
-        int fds[2];
-        EXPECT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            close(fds[0]);
-            signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of ending the child
+    // Runs the save in a child process with a file size limit, the program's signals left as
+    // they are; returns WriteGame's result, then the messages the child showed and the state its
+    // game is in afterwards, a line each.
+    std::string SaveInChildWithSizeLimit(const std::string& path, rlim_t limit) {
+        const ChildRun run = RunInChild([&] {
             const rlimit size{limit, limit};
             setrlimit(RLIMIT_FSIZE, &size);
-            std::string report = Main->WriteGame(path) ? "1" : "0";
+            std::string report = Main->WriteGame(path) ? "saved\n" : "failed\n";
             for (const std::string& message : test::TakeMessages()) {
                 report += message + '\n';
             }
-            [[maybe_unused]] const ssize_t written = write(fds[1], report.data(), report.size());
-            _exit(0);
-        }
-        close(fds[1]);
-        std::string report;
-        char buffer[512];
-        for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) {
-            report.append(buffer, static_cast<std::size_t>(got));
-        }
-        close(fds[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        std::vector<std::string> messages;
-        for (std::size_t at = 1; at < report.size();) {
-            const std::size_t end = report.find('\n', at);
-            messages.push_back(report.substr(at, end - at));
-            at = end + 1;
-        }
-        return {!report.empty() && report[0] == '1', messages};
+            return report + "state " + std::to_string(Main->GameState);
+        });
+        EXPECT_TRUE(run.Finished) << "ended by signal " << run.Signal;
+        return run.Text;
     }
 };
 
-void ExpectCouldNotBeSaved(const std::vector<std::string>& messages, const std::string& path) {
-    ASSERT_EQ(messages.size(), 1u);
-    const std::string start = "'" + path + "' could not be saved: ";
-    EXPECT_EQ(messages[0].substr(0, start.size()), start) << messages[0];
-    EXPECT_GT(messages[0].size(), start.size()) << "gives a reason";
+// The error box of a failed save, with the system's reason.
+std::string CouldNotBeSaved(const std::string& path, int error) {
+    return "'" + path + "' could not be saved: " + std::strerror(error);
 }
 
 TEST_F(SaveFaultTest, ASaveIntoAFolderThatCannotExistShowsWhyAndWritesNothing) {
@@ -110,7 +90,7 @@ TEST_F(SaveFaultTest, ASaveIntoAFolderThatCannotExistShowsWhyAndWritesNothing) {
     WriteFile(Path("blocker"), "not a folder");
     const std::string path = Path("blocker/game.QVG");
     EXPECT_FALSE(Main->WriteGame(path));
-    ExpectCouldNotBeSaved(test::TakeMessages(), path);
+    EXPECT_EQ(test::TakeMessages(), std::vector<std::string>{CouldNotBeSaved(path, ENOTDIR)});
     EXPECT_EQ(ReadFile(Path("blocker")), "not a folder");
     EXPECT_EQ(FolderEntries("."), std::vector<std::string>{"blocker"});
     EXPECT_EQ(Main->GameState, gsChooseFrom);
@@ -129,7 +109,7 @@ TEST_F(SaveFaultTest, ASaveIntoAReadOnlyFolderKeepsTheOldFile) {
     StartLargeGame();
     EXPECT_FALSE(Main->WriteGame(path));
     chmod(Path("locked").c_str(), 0755);
-    ExpectCouldNotBeSaved(test::TakeMessages(), path);
+    EXPECT_EQ(test::TakeMessages(), std::vector<std::string>{CouldNotBeSaved(path, EACCES)});
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(FolderEntries("locked"), std::vector<std::string>{"game.QVG"});
 }
@@ -142,18 +122,41 @@ TEST_F(SaveFaultTest, ASaveWhoseWritesFailPartWayKeepsTheOldFileWhole) {
     StartLargeGame();
     ASSERT_EQ(SavedForm().size(), MaxSavedGameBytes);
 
-    // The disk "fills" after 10000 of the new file's 43372 bytes.
-    const auto [saved, messages] = SaveInChildWithSizeLimit(path, 10000);
-    EXPECT_FALSE(saved);
-    ExpectCouldNotBeSaved(messages, path);
+    // The disk "fills" after 10000 of the new file's 43372 bytes; the game goes on.
+    EXPECT_EQ(SaveInChildWithSizeLimit(path, 10000),
+              "failed\n" + CouldNotBeSaved(path, EFBIG) + "\nstate " + std::to_string(gsChooseTo));
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(FolderEntries("."), std::vector<std::string>{"game.QVG"}) << "no file left behind";
 
     // The same save with room enough succeeds, so the limit was the only obstacle.
-    const auto [savedWithRoom, none] = SaveInChildWithSizeLimit(path, MaxSavedGameBytes);
-    EXPECT_TRUE(savedWithRoom);
-    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(SaveInChildWithSizeLimit(path, MaxSavedGameBytes),
+              "saved\nstate " + std::to_string(gsChooseTo));
     EXPECT_EQ(ReadFile(path), SavedForm());
+}
+
+// In a child under a watchdog: a save that opened the FIFO would wait for a reader for ever.
+TEST_F(SaveFaultTest, ASaveOverAFifoOrAFolderShowsWhyAndLeavesItAlone) {
+    StartSmallGame();
+    ASSERT_EQ(mkfifo(Path("fifo.QVG").c_str(), 0644), 0);
+    std::filesystem::create_directory(Path("folder.QVG"));
+    const ChildRun run = RunInChild([&] {
+        std::string report;
+        for (const char* name : {"fifo.QVG", "folder.QVG"}) {
+            report += Main->WriteGame(Path(name)) ? "saved\n" : "failed\n";
+            for (const std::string& message : test::TakeMessages()) {
+                report += message + '\n';
+            }
+        }
+        return report + "state " + std::to_string(Main->GameState);
+    });
+    EXPECT_TRUE(run.Finished) << "ended by signal " << run.Signal;
+    EXPECT_EQ(run.Text, "failed\n'" + Path("fifo.QVG") +
+                            "' could not be saved: Not a regular file\nfailed\n" +
+                            CouldNotBeSaved(Path("folder.QVG"), EISDIR) + "\nstate " +
+                            std::to_string(gsChooseFrom));
+    EXPECT_TRUE(std::filesystem::is_fifo(Path("fifo.QVG")));
+    EXPECT_EQ(FolderEntries("."), (std::vector<std::string>{"fifo.QVG", "folder.QVG"}));
+    EXPECT_TRUE(FolderEntries("folder.QVG").empty());
 }
 
 TEST_F(SaveFaultTest, AProcessKilledWhileSavingLeavesTheOldFileOrTheNewOneWhole) {
@@ -193,6 +196,10 @@ TEST_F(SaveFaultTest, AProcessKilledWhileSavingLeavesTheOldFileOrTheNewOneWhole)
     // Which file stands after each kill depends on timing; both ought to turn up.
     RecordProperty("small", sawSmall);
     RecordProperty("big", sawBig);
+
+    // The next save clears what the killed ones left half-written.
+    ASSERT_TRUE(Main->WriteGame(path));
+    EXPECT_EQ(FolderEntries("."), std::vector<std::string>{"game.QVG"});
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // File > Save and File > Load on the main window: what is written, what a load restores, and
 // what a refused file leaves alone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "SavedGameFixture.h"
 #include "board/Random.h"
+#include "common/ChildProcess.h"
 #include "players/ComputerPlayer.h"
 #include "players/GameState.h"
 #include "support/TestSupport.h"
@@ -210,16 +212,43 @@ TEST_F(SavedGameTest, EveryDamagedFileIsRefusedAndTheGameStaysAsItWas) {
     }
 }
 
+// In a child under a watchdog: a load that waited for the FIFO's writer would hang for ever.
 TEST_F(SavedGameTest, AFileThatCannotBeOpenedChangesAndShowsNothing) {
     StartGame({6, 0, 0, gsChooseTo, 2, 1, 2, 1}, {ptHuman, ptHuman}, TwoSeatBoard);
     const std::string before = SavedForm();
     std::filesystem::create_directory(Path("folder.QVG"));
-    for (const std::string& path : {Path("missing.QVG"), Path("folder.QVG"), std::string()}) {
-        Mark(*Main->Board->Canvas());
-        EXPECT_FALSE(Main->LoadGame(path)) << path;
-        EXPECT_EQ(SavedForm(), before) << path;
-        EXPECT_EQ(Main->Board->Canvas()->Pixel(1, 1), 0x123456u) << path;
-    }
+    ASSERT_EQ(mkfifo(Path("fifo.QVG").c_str(), 0644), 0);
+    const ChildRun run = RunInChild([&] {
+        std::string changed;
+        for (const std::string& path :
+             {Path("missing.QVG"), Path("folder.QVG"), Path("fifo.QVG"), std::string()}) {
+            Mark(*Main->Board->Canvas());
+            if (Main->LoadGame(path) || SavedForm() != before ||
+                Main->Board->Canvas()->Pixel(1, 1) != 0x123456u) {
+                changed += "'" + path + "' ";
+            }
+        }
+        for (const std::string& message : test::TakeMessages()) {
+            changed += message + " ";
+        }
+        return changed;
+    });
+    EXPECT_TRUE(run.Finished) << "ended by signal " << run.Signal;
+    EXPECT_EQ(run.Text, "");
+}
+
+// Names are bytes: one that is no UTF-8 is saved and loaded under those very bytes.
+TEST_F(SavedGameTest, ANameThatIsNotUtf8IsSavedAndLoadedUnderItsOwnBytes) {
+    StartGame({5, 0, 0, gsChooseFrom, 0, 0, 2, 1}, {ptHuman, ptHuman}, TwoSeatBoard);
+    const std::string saved = SavedForm();
+    Answer = Path("Abend\xe4\xff");
+    Main->Save_CB(nullptr);
+    EXPECT_EQ(FolderEntries("."), (std::vector<std::string>{"Abend\xe4\xff.QVG", "Save"}));
+    EXPECT_EQ(ReadFile(Path("Abend\xe4\xff.QVG")), saved);
+    Main->Turn = 0;
+    Answer = Path("Abend\xe4\xff.QVG");
+    Main->Load_CB(nullptr);
+    EXPECT_EQ(Main->Turn, 5);
     EXPECT_TRUE(test::TakeMessages().empty());
 }
 
