@@ -1,0 +1,54 @@
+// PreviewMove: the board's MoveUnits on a copy, read back cell by cell.
+#include "ui/MovePreview.h"
+
+#include <sstream>
+
+std::unique_ptr<Units> CopyBoard(const Units& board) {
+    auto copy = std::make_unique<Units>(board.GetWidth(), board.GetHeight(), board.GetNumPlayers());
+    std::stringstream stream;
+    board.Save(stream);
+    copy->Load(stream);
+    // The stream form leaves the forts out.
+    for (int x = 0; x < board.GetWidth(); ++x) {
+        for (int y = 0; y < board.GetHeight(); ++y) {
+            if (board.IsFort(x, y)) {
+                copy->SetFort(x, y, 1);
+            }
+        }
+    }
+    return copy;
+}
+
+MoveOutcome PreviewMove(const Units& board, int x1, int y1, int x2, int y2, int n) {
+    MoveOutcome out;
+    out.Sent = n;
+    out.SourceBefore = board.GetUnits(x1, y1);
+    out.TargetBefore = board.GetUnits(x2, y2);
+    out.TargetFort = board.IsFort(x2, y2);
+    out.TargetWater = board.GetTerrain(x2, y2) == tWater;
+    out.TargetOwnerBefore = board.GetOwner(x2, y2);
+
+    const std::unique_ptr<Units> copy = CopyBoard(board);
+    out.Result = copy->MoveUnits(x1, y1, x2, y2, n);
+    out.SourceAfter = copy->GetUnits(x1, y1);
+    out.TargetAfter = copy->GetUnits(x2, y2);
+    out.TargetOwnerAfter = copy->GetOwner(x2, y2);
+
+    const int mover = board.GetOwner(x1, y1);
+    if (out.Result < 0) {
+        out.Kind = MoveKind::Refused;
+    } else if (out.Result == mrReclaimed) {
+        out.Kind = MoveKind::Reclaim;
+    } else if (out.Result == mrCaptured) {
+        out.Kind = MoveKind::Capture;
+    } else if (out.TargetOwnerBefore == mover) {
+        out.Kind = MoveKind::Merge;
+    } else if (out.TargetOwnerAfter == mover) {
+        out.Kind = MoveKind::WalkIn;
+    } else if (out.SourceAfter > out.SourceBefore - n) {
+        out.Kind = MoveKind::Tie;  // the survivor went back to the source
+    } else {
+        out.Kind = MoveKind::Repelled;
+    }
+    return out;
+}

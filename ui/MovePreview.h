@@ -1,0 +1,39 @@
+// What a move would do, found by making it on a copy of the board before the player clicks.
+#pragma once
+
+#include <memory>
+
+#include "board/Units.h"
+
+// The whole board, forts included, as a board of its own.
+std::unique_ptr<Units> CopyBoard(const Units& board);
+
+enum class MoveKind {
+    Refused,   // the board said no; Result tells why
+    Merge,     // onto the mover's own cell
+    WalkIn,    // an empty, unfortified cell taken without a fight
+    Capture,   // taken in a fight
+    Repelled,  // the attackers are lost
+    Tie,       // one survivor on each side
+    Reclaim,   // water made land
+};
+
+// The cells before and after the move, as the board's own rules left them on the copy.
+struct MoveOutcome {
+    MoveKind Kind = MoveKind::Refused;
+    int Result = mrBadCount;  // what MoveUnits returned
+    int Sent = 0;             // the count asked for
+    int SourceBefore = 0;
+    int SourceAfter = 0;
+    int TargetBefore = 0;
+    int TargetAfter = 0;
+    bool TargetFort = false;
+    bool TargetWater = false;
+    int TargetOwnerBefore = 0;  // owner codes: 0 nobody, seat + 1
+    int TargetOwnerAfter = 0;
+};
+
+// Makes the move of n units from (x1, y1) to (x2, y2) on a copy of the board; the board itself is
+// not touched. The caller passes what the window would pass to the move: a source of the seat
+// whose go it is and one of its orthogonal neighbours.
+MoveOutcome PreviewMove(const Units& board, int x1, int y1, int x2, int y2, int n);

@@ -1,0 +1,41 @@
+// TRulesWindow: the rules of the game, a page per topic, each with its example boards.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "ui/RulePages.h"
+#include "vcl/Forms.h"
+
+class TCanvas;
+
+// Draws board with its top-left corner at (left, top) in cells of cell pixels, as the game's
+// board is drawn.
+using BoardPainter =
+    std::function<void(TCanvas& canvas, const Units& board, int left, int top, int cell)>;
+
+class TRulesWindow : public TForm {
+public:
+    TRulesWindow(BoardPainter painter, TForm* owner);
+
+    void TopicClick(TObject* Sender);
+    void CloseClick(TObject* Sender);
+    void ShowPage(int index);
+    int PageIndex() const { return Shown; }
+    const std::vector<RulePage>& Pages() const { return Content; }
+
+    TForm* const Owner;
+
+    // Components of the layout (owned by the form).
+    TListBox* Topics;
+    TMemo* RuleText;
+    TImage* Example;
+    TMemo* ExampleText;
+    TButton* CloseButton;
+
+private:
+    void DrawExample(const RulePage& page);
+    BoardPainter Painter;
+    std::vector<RulePage> Content;
+    int Shown = -1;
+};
