@@ -1,0 +1,91 @@
+// Cell names and the move list's lines, and outcomes read off real moves on small boards.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "common/BoardText.h"
+#include "ui/MoveText.h"
+
+TEST(CellNames, ColumnsAreLetteredPastZAndRowsNumberedFromOne) {
+    const struct {
+        int X;
+        const char* Name;
+    } columns[] = {{0, "A"},   {2, "C"},   {25, "Z"},  {26, "AA"},
+                   {27, "AB"}, {51, "AZ"}, {52, "BA"}, {59, "BH"}};
+    for (const auto& c : columns) {
+        EXPECT_EQ(ColumnName(c.X), c.Name) << "column " << c.X;
+    }
+    EXPECT_EQ(RowName(0), "1");
+    EXPECT_EQ(RowName(59), "60");
+    EXPECT_EQ(CellName(2, 3), "C4");
+    EXPECT_EQ(CellName(59, 59), "BH60");
+    EXPECT_EQ(ColumnName(-1), "?");
+}
+
+TEST(CellNames, EveryCellOfTheLargestBoardHasItsOwnName) {
+    std::set<std::string> names;
+    for (int x = 0; x < 60; ++x) {
+        for (int y = 0; y < 60; ++y) {
+            names.insert(CellName(x, y));
+        }
+    }
+    EXPECT_EQ(names.size(), 3600u);
+}
+
+TEST(MoveLines, MovesAndFortsReadAsAPlayerWouldSayThem) {
+    MoveEntry move;
+    move.Round = 12;
+    move.SeatName = "Red";
+    move.FromX = 2;
+    move.FromY = 3;
+    move.ToX = 3;
+    move.ToY = 3;
+    move.Count = 7;
+    move.Outcome = MoveOutcome::Captured;
+    EXPECT_EQ(MoveLine(move), "Round 12  Red  C4 to D4  7 units  captured");
+
+    move.Count = 1;
+    move.Outcome = MoveOutcome::Repelled;
+    EXPECT_EQ(MoveLine(move), "Round 12  Red  C4 to D4  1 unit  repelled");
+
+    MoveEntry fort = move;
+    fort.What = MoveEntry::Kind::Fort;
+    EXPECT_EQ(MoveLine(fort), "Round 12  Red  fort at C4");
+}
+
+// The outcome is read from the board's answer and the destination's owner before and after, so
+// each case is a real move on a drawn board: seat 0 moves from the left cell to the right one.
+TEST(MoveLines, OutcomesFollowWhatTheMoveDidToTheDestination) {
+    const struct {
+        const char* Board;
+        int Count;
+        MoveOutcome Expected;
+        const char* Word;
+    } cases[] = {
+        {"a5 a2", 3, MoveOutcome::Joined, "joined"},
+        {"a5 a9", 3, MoveOutcome::Refused, "refused"},  // full
+        {"a5 .0", 3, MoveOutcome::WalkedIn, "walked in"},
+        {"a5 b0", 3, MoveOutcome::WalkedIn, "walked in"},
+        {"a5 b2", 5, MoveOutcome::Captured, "captured"},
+        {"a5 .2", 5, MoveOutcome::Captured, "captured"},
+        {"a5 b6", 3, MoveOutcome::Repelled, "repelled"},
+        {"a5 b3", 3, MoveOutcome::Repelled, "repelled"},   // a tie keeps the defender's cell
+        {"a5 b1*", 2, MoveOutcome::Repelled, "repelled"},  // the fort adds to the defence
+        {"a9 ~", 9, MoveOutcome::Reclaimed, "reclaimed"},
+        {"a5 ~", 5, MoveOutcome::Refused, "refused"},
+        {"a5 b2", 6, MoveOutcome::Refused, "refused"},  // more than the source holds
+    };
+    for (const auto& c : cases) {
+        auto board = BoardFromText(c.Board);
+        const int before = board->GetOwner(1, 0);
+        const int result = board->MoveUnits(0, 0, 1, 0, c.Count);
+        const MoveOutcome outcome = OutcomeOf(result, before, board->GetOwner(1, 0), 1);
+        EXPECT_EQ(outcome, c.Expected) << c.Board << " sending " << c.Count;
+        MoveEntry entry;
+        entry.Count = c.Count;
+        entry.Outcome = outcome;
+        const std::string line = MoveLine(entry);
+        EXPECT_EQ(line.substr(line.size() - std::string(c.Word).size()), c.Word) << line;
+    }
+}

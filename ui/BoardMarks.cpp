@@ -1,0 +1,144 @@
+// Painting the board's marks.
+#include "ui/BoardMarks.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool OnGrid(const CellGrid& grid, int x, int y) {
+    return x >= 0 && y >= 0 && x < grid.Columns && y < grid.Rows;
+}
+
+QPointF Centre(const CellGrid& grid, int x, int y) {
+    return {(x + 0.5) * grid.CellWidth, (y + 0.5) * grid.CellHeight};
+}
+
+// From near the source's centre to near the destination's, clear of the digits in both, with a
+// dark edge so that the colour shows on a cell of the same colour.
+void PaintArrow(QPainter& painter, const CellGrid& grid, const MoveEntry& move,
+                const QColor& colour) {
+    const QPointF from = Centre(grid, move.FromX, move.FromY);
+    const QPointF to = Centre(grid, move.ToX, move.ToY);
+    const QPointF along = to - from;
+    const double length = std::hypot(along.x(), along.y());
+    if (length <= 0) {
+        return;
+    }
+    const QPointF unit = along / length;
+    const QPointF side(-unit.y(), unit.x());
+    const double cell = std::min(grid.CellWidth, grid.CellHeight);
+    const QPointF tail = from + unit * (cell * 0.22);
+    const QPointF tip = to - unit * (cell * 0.18);
+    const double shaft = std::max(1.5, cell * 0.08);
+    const double head = std::max(3.0, cell * 0.2);
+    const QPointF neck = tip - unit * head;
+
+    QPainterPath path;
+    path.moveTo(tail + side * shaft);
+    path.lineTo(neck + side * shaft);
+    path.lineTo(neck + side * head);
+    path.lineTo(tip);
+    path.lineTo(neck - side * head);
+    path.lineTo(neck - side * shaft);
+    path.lineTo(tail - side * shaft);
+    path.closeSubpath();
+    painter.setPen(
+        QPen(Qt::black, std::max(1.0, cell * 0.04), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(colour);
+    painter.drawPath(path);
+}
+
+void PaintFrame(QPainter& painter, const CellGrid& grid, int x, int y, const QColor& colour,
+                double inset) {
+    const QRectF box(x * grid.CellWidth + inset, y * grid.CellHeight + inset,
+                     grid.CellWidth - 2 * inset, grid.CellHeight - 2 * inset);
+    const double width = std::max(2.0, std::min(grid.CellWidth, grid.CellHeight) * 0.1);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, width + 2));
+    painter.drawRect(box);
+    painter.setPen(QPen(colour, width));
+    painter.drawRect(box);
+}
+
+void PaintLastMove(QPainter& painter, const CellGrid& grid, const BoardMarks::Arrow& arrow) {
+    const MoveEntry& move = arrow.Move;
+    if (!OnGrid(grid, move.FromX, move.FromY)) {
+        return;
+    }
+    if (move.What == MoveEntry::Kind::Fort) {
+        PaintFrame(painter, grid, move.FromX, move.FromY, arrow.Colour,
+                   std::min(grid.CellWidth, grid.CellHeight) * 0.12);
+        return;
+    }
+    if (OnGrid(grid, move.ToX, move.ToY)) {
+        PaintArrow(painter, grid, move, arrow.Colour);
+    }
+}
+
+// A label on a dark plate, so that it reads on every cell colour.
+void PaintLabel(QPainter& painter, const QRectF& box, const QString& text) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 170));
+    painter.drawRoundedRect(box, 2, 2);
+    painter.setPen(Qt::white);
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
+void PaintCellNames(QPainter& painter, const CellGrid& grid) {
+    const int cell = std::min(grid.CellWidth, grid.CellHeight);
+    QFont font = painter.font();
+    font.setPixelSize(std::clamp(cell * 2 / 5, 7, 14));
+    font.setBold(true);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int plateHeight = metrics.height();
+    const int widest = metrics.horizontalAdvance(QString::fromStdString(RowName(grid.Rows - 1)));
+    const int plateWidth = widest + 4;
+    // Row numbers go into the black space right of the grid where it has room, else into the
+    // first column; column letters go along the top row.
+    const int gridRight = grid.Columns * grid.CellWidth;
+    const bool outside = grid.ImageWidth - gridRight >= plateWidth + 4;
+    for (int y = 0; y < grid.Rows; ++y) {
+        const double top = y * grid.CellHeight + (grid.CellHeight - plateHeight) / 2.0;
+        const double left = outside ? gridRight + 2 : 1;
+        PaintLabel(painter, QRectF(left, top, plateWidth, plateHeight),
+                   QString::fromStdString(RowName(y)));
+    }
+    for (int x = 0; x < grid.Columns; ++x) {
+        const QString name = QString::fromStdString(ColumnName(x));
+        const int width = metrics.horizontalAdvance(name) + 4;
+        const double left = x * grid.CellWidth + (grid.CellWidth - width) / 2.0;
+        PaintLabel(painter, QRectF(left, 1, width, plateHeight), name);
+    }
+}
+
+}  // namespace
+
+void PaintMarks(QPainter& painter, const CellGrid& grid, const BoardMarks& marks) {
+    if (grid.CellWidth <= 0 || grid.CellHeight <= 0) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const BoardMarks::Arrow& arrow : marks.LastMoves) {
+        PaintLastMove(painter, grid, arrow);
+    }
+    if (marks.Picked) {
+        const MoveEntry& move = *marks.Picked;
+        const std::pair<int, int> cells[] = {{move.FromX, move.FromY}, {move.ToX, move.ToY}};
+        for (const auto& [x, y] : cells) {
+            if (OnGrid(grid, x, y)) {
+                PaintFrame(painter, grid, x, y, QColor(255, 140, 0), 1);
+            }
+        }
+    }
+    if (marks.CellNames) {
+        PaintCellNames(painter, grid);
+    }
+    painter.restore();
+}

@@ -1,0 +1,33 @@
+// Marks painted over the board's picture: the seats' last moves, a picked list line's cells and
+// the cells' names along the edges. They go onto the screen's copy only, never the picture.
+#pragma once
+
+#include <QColor>
+#include <optional>
+#include <vector>
+
+#include "ui/MoveText.h"
+
+class QPainter;
+
+struct CellGrid {
+    int CellWidth = 0;
+    int CellHeight = 0;
+    int Columns = 0;
+    int Rows = 0;
+    int ImageWidth = 0;  // the board image, which the grid may not fill
+    int ImageHeight = 0;
+};
+
+struct BoardMarks {
+    // Each seat's last move (a fort marks its cell), in its seat's colour.
+    struct Arrow {
+        MoveEntry Move;
+        QColor Colour;
+    };
+    std::vector<Arrow> LastMoves;
+    std::optional<MoveEntry> Picked;  // the move list line the player clicked
+    bool CellNames = false;           // columns and rows named along the edges
+};
+
+void PaintMarks(QPainter& painter, const CellGrid& grid, const BoardMarks& marks);

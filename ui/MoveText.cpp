@@ -1,0 +1,72 @@
+// Cell names and the move list's lines.
+#include "ui/MoveText.h"
+
+#include "board/Units.h"
+
+std::string ColumnName(int x) {
+    if (x < 0) {
+        return "?";
+    }
+    std::string name;
+    // Bijective base 26: after Z comes AA, not BA.
+    for (int n = x + 1; n > 0; n = (n - 1) / 26) {
+        name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
+    }
+    return name;
+}
+
+std::string RowName(int y) {
+    return y < 0 ? "?" : std::to_string(y + 1);
+}
+
+std::string CellName(int x, int y) {
+    return ColumnName(x) + RowName(y);
+}
+
+MoveOutcome OutcomeOf(int result, int ownerBefore, int ownerAfter, int mover) {
+    if (result < 0) {
+        return MoveOutcome::Refused;
+    }
+    if (result == mrCaptured) {
+        return MoveOutcome::Captured;
+    }
+    if (result == mrReclaimed) {
+        return MoveOutcome::Reclaimed;
+    }
+    if (ownerBefore == mover) {
+        return MoveOutcome::Joined;
+    }
+    return ownerAfter == mover ? MoveOutcome::WalkedIn : MoveOutcome::Repelled;
+}
+
+namespace {
+
+const char* OutcomeWord(MoveOutcome outcome) {
+    switch (outcome) {
+        case MoveOutcome::Joined:
+            return "joined";
+        case MoveOutcome::WalkedIn:
+            return "walked in";
+        case MoveOutcome::Captured:
+            return "captured";
+        case MoveOutcome::Reclaimed:
+            return "reclaimed";
+        case MoveOutcome::Repelled:
+            return "repelled";
+        case MoveOutcome::Refused:
+            return "refused";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string MoveLine(const MoveEntry& entry) {
+    std::string line = "Round " + std::to_string(entry.Round) + "  " + entry.SeatName + "  ";
+    if (entry.What == MoveEntry::Kind::Fort) {
+        return line + "fort at " + CellName(entry.FromX, entry.FromY);
+    }
+    line += CellName(entry.FromX, entry.FromY) + " to " + CellName(entry.ToX, entry.ToY) + "  ";
+    line += std::to_string(entry.Count) + (entry.Count == 1 ? " unit  " : " units  ");
+    return line + OutcomeWord(entry.Outcome);
+}
