@@ -1,17 +1,15 @@
 // The computer pace: speeds and their remembered choice, the timer, and the controller.
 #include "ui/Pace.h"
 
-#include <QSettings>
-#include <QString>
 #include <QTimer>
+#include <iterator>
+
+#include "vcl/Settings.h"
 
 namespace {
 
+// Stored as the choice's place in SpeedChoices.
 constexpr const char* SpeedSetting = "computerSpeed";
-
-QSettings Settings() {
-    return QSettings(QStringLiteral("Quorvane"), QStringLiteral("Quorvane"));
-}
 
 class QtPaceTimer : public PaceTimer {
 public:
@@ -52,21 +50,20 @@ const SpeedChoice& ChoiceOf(ComputerSpeed speed) {
     return SpeedChoices[2];
 }
 
-ComputerSpeed SpeedFromKey(const std::string& key) {
-    for (const SpeedChoice& choice : SpeedChoices) {
-        if (key == choice.Key) {
-            return choice.Speed;
-        }
-    }
-    return ComputerSpeed::Normal;
-}
-
 ComputerSpeed RememberedSpeed() {
-    return SpeedFromKey(Settings().value(SpeedSetting).toString().toStdString());
+    const int stored = TSettings().ReadInt(SpeedSetting, -1);
+    if (stored < 0 || stored >= static_cast<int>(std::size(SpeedChoices))) {
+        return ComputerSpeed::Normal;
+    }
+    return SpeedChoices[stored].Speed;
 }
 
 void RememberSpeed(ComputerSpeed speed) {
-    Settings().setValue(SpeedSetting, QString::fromLatin1(ChoiceOf(speed).Key));
+    for (std::size_t i = 0; i < std::size(SpeedChoices); ++i) {
+        if (SpeedChoices[i].Speed == speed) {
+            TSettings().WriteInt(SpeedSetting, static_cast<int>(i));
+        }
+    }
 }
 
 std::unique_ptr<PaceTimer> MakeQtPaceTimer() {

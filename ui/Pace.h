@@ -3,27 +3,23 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 
 enum class ComputerSpeed { Instant, Fast, Normal, Slow };
 
 struct SpeedChoice {
     ComputerSpeed Speed;
     const char* Caption;  // the Options menu's entry
-    const char* Key;      // as the settings file stores it
     int MoveMs;           // one whole computer move: the source shown, then the destination
 };
 
 inline constexpr SpeedChoice SpeedChoices[] = {
-    {ComputerSpeed::Instant, "Instant", "instant", 0},
-    {ComputerSpeed::Fast, "Fast", "fast", 100},
-    {ComputerSpeed::Normal, "Normal", "normal", 400},
-    {ComputerSpeed::Slow, "Slow", "slow", 1000},
+    {ComputerSpeed::Instant, "Instant", 0},
+    {ComputerSpeed::Fast, "Fast", 100},
+    {ComputerSpeed::Normal, "Normal", 400},
+    {ComputerSpeed::Slow, "Slow", 1000},
 };
 
 const SpeedChoice& ChoiceOf(ComputerSpeed speed);
-// The speed a settings key names; an unknown or empty key gives Normal.
-ComputerSpeed SpeedFromKey(const std::string& key);
 // The remembered choice (Normal until one is made), and remembering one.
 ComputerSpeed RememberedSpeed();
 void RememberSpeed(ComputerSpeed speed);

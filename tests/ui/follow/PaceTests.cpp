@@ -208,7 +208,9 @@ TEST(ComputerSpeedSetting, IsNormalUntilChosenAndRememberedOnceChosen) {
         RememberSpeed(choice.Speed);
         EXPECT_EQ(RememberedSpeed(), choice.Speed) << choice.Caption;
     }
-    QSettings("Quorvane", "Quorvane").setValue("computerSpeed", "warp");
-    EXPECT_EQ(RememberedSpeed(), ComputerSpeed::Normal);
+    for (const char* stored : {"warp", "-1", "4"}) {
+        QSettings("Quorvane", "Quorvane").setValue("computerSpeed", stored);
+        EXPECT_EQ(RememberedSpeed(), ComputerSpeed::Normal) << stored;
+    }
     QSettings("Quorvane", "Quorvane").remove("computerSpeed");
 }
