@@ -546,6 +546,10 @@ void TCanvas::SetFontSize(int points) {
     P->Font = font;
 }
 
+const QFont& TCanvas::Font() const {
+    return P->Font;
+}
+
 int TCanvas::FontSize() const {
     return P->Points;
 }

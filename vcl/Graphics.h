@@ -8,6 +8,7 @@
 
 #include "vcl/System.h"
 
+class QFont;
 class QImage;
 
 // 0x00BBGGRR: the low byte is red, then green, then blue.
@@ -60,6 +61,7 @@ public:
     // the platform's default.
     void SetFontSize(int points);
     int FontSize() const;
+    const QFont& Font() const;  // as text is drawn and measured
     // Palettes play no part on today's displays; kept so drawing code reads as it is meant.
     void RealizePalette() {}
 
