@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X server, bare or under openbox, and checks from outside
 # that its window is titled, fills the screen, shows the menu bar and a drawn board.
-# Usage: real-window.sh PROGRAM bare|openbox OUTPUT_FOLDER
+# Usage: real-window.sh PROGRAM bare|openbox OUTPUT_FOLDER [FURTHER_CHECKS]
+# FURTHER_CHECKS, a script sourced once the window has passed, plays on in it.
 set -u
 # However the X tools behave, the test ends well inside its time limit and cleans up.
 if [ -z "${QV_REAL_WINDOW_TIMED:-}" ]; then
@@ -187,5 +188,8 @@ log "board rows covered by the File menu: $covered"
 xclient xdotool key Escape
 sleep 0.3
 
+if [ -n "${4:-}" ]; then
+    source "$4"
+fi
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$out/program.log")"
 log "ok"
