@@ -1,0 +1,35 @@
+// Hints drawn over the board's picture: the start cross under the pointer, the marks on a chosen
+// source's neighbours.
+#pragma once
+
+#include <vector>
+
+#include "ui/MovePreview.h"
+#include "vcl/Graphics.h"
+
+// The grid as drawn: square cells from the picture's top-left corner.
+struct GridGeometry {
+    int Cell = 0;
+    int Columns = 0;
+    int Rows = 0;
+};
+
+enum class TargetMark { Merge, Attack, Refused };
+
+struct MarkedCell {
+    int X = 0;
+    int Y = 0;
+    TargetMark Mark = TargetMark::Refused;
+    bool Pointed = false;  // the pointer is on it: the hint line speaks of this move
+};
+
+// The mark of a neighbour whose move the board would make as outcome says.
+TargetMark MarkFor(const MoveOutcome& outcome);
+
+// The outline of the cross centred on (x, y), as far as it lies on the grid, in the seat's
+// colour; crossed out where no start may go.
+void DrawStartCross(TCanvas& canvas, const GridGeometry& grid, int x, int y, TColor seat,
+                    bool allowed);
+
+void DrawTargetMarks(TCanvas& canvas, const GridGeometry& grid,
+                     const std::vector<MarkedCell>& cells);
