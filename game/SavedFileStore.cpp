@@ -285,18 +285,32 @@ int PutInPlace(int fd, const std::string& temporary, const Target& target, std::
 
 }  // namespace
 
-ReadResult ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+ReadResult ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                         std::string* reason) {
     bytes.clear();
+    auto fail = [reason](ReadResult result, const std::string& why) {
+        if (reason) {
+            *reason = why;
+        }
+        return result;
+    };
     // A first look spares devices an open, which can act on them (a watchdog, a tape).
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return ReadResult::CannotOpen;
+    if (::stat(path.c_str(), &status) != 0) {
+        return fail(ReadResult::CannotOpen, SystemReason(errno));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return fail(ReadResult::CannotOpen,
+                    S_ISDIR(status.st_mode) ? SystemReason(EISDIR) : "Not a regular file");
     }
     // What the name leads to can change after that look: the check that counts is on the file
     // opened, and the open does not wait for a writer should a FIFO have come in meanwhile.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.Valid() || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return ReadResult::CannotOpen;
+    if (!file.Valid() || ::fstat(file.Get(), &status) != 0) {
+        return fail(ReadResult::CannotOpen, SystemReason(errno));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return fail(ReadResult::CannotOpen, "Not a regular file");
     }
     if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
         return ReadResult::TooLarge;
@@ -316,7 +330,7 @@ ReadResult ReadSavedFile(const std::string& path, std::size_t maxBytes, std::str
             if (errno == EINTR) {
                 continue;
             }
-            return ReadResult::ReadError;
+            return fail(ReadResult::ReadError, SystemReason(errno));
         }
         if (read == 0) {
             break;

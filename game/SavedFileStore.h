@@ -12,8 +12,11 @@ enum class ReadResult { Ok, CannotOpen, TooLarge, ReadError };
 // Reads the regular file at path whole into bytes. Anything else found there, now or in a race
 // (a folder, a FIFO, a device), is CannotOpen: the name is opened once, without blocking, and
 // what was opened is checked. A file longer than maxBytes is TooLarge and is read no further
-// than one byte past the limit. bytes is empty unless the result is Ok.
-ReadResult ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
+// than one byte past the limit. bytes is empty unless the result is Ok. Where reason is given,
+// a result of CannotOpen or ReadError puts the system's reason there ("No such file or
+// directory").
+ReadResult ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                         std::string* reason = nullptr);
 
 // Marks a save's temporary file, ".NAME.qvsave-XXXXXX" beside NAME; the X are letters and digits.
 inline constexpr std::string_view SaveInProgressMark = ".qvsave-";

@@ -86,6 +86,23 @@ TEST_F(SavedFileStore, ReadsWholeRegularFilesAndRefusesLargeOnes) {
     EXPECT_EQ(ReadSavedFile(Path("missing"), 100, read), ReadResult::CannotOpen);
 }
 
+TEST_F(SavedFileStore, AFileThatCannotBeOpenedGivesTheSystemsReason) {
+    fs::create_directory(Path("folder.QVG"));
+    Put(Path("file"), "x");
+    struct Case {
+        std::string Path, Reason;
+    };
+    for (const Case& c : {Case{Path("missing.QVG"), "No such file or directory"},
+                          Case{Path("folder.QVG"), "Is a directory"},
+                          Case{Path("file") + "/game.QVG", "Not a directory"}}) {
+        std::string read = "old";
+        std::string reason;
+        EXPECT_EQ(ReadSavedFile(c.Path, 100, read, &reason), ReadResult::CannotOpen) << c.Path;
+        EXPECT_EQ(reason, c.Reason) << c.Path;
+        EXPECT_EQ(read, "");
+    }
+}
+
 // Each in a child under a watchdog: an open that waits for a FIFO's writer would hang for ever.
 TEST_F(SavedFileStore, ReadRefusesFoldersFifosAndDevicesAtOnce) {
     ASSERT_EQ(mkfifo(Path("fifo.QVG").c_str(), 0644), 0);
