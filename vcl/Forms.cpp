@@ -112,7 +112,8 @@ void FormWindow::Relayout() {
 }
 
 void FormWindow::AlignControls() {
-    const int width = Client->width();
+    const int full = Client->width();
+    const int width = std::max(0, full - SideWidth());
     int top = 0;
     int bottom = Client->height();
     for (TControl* control : Controls) {
@@ -126,7 +127,7 @@ void FormWindow::AlignControls() {
         if (control->Align() == alBottom) {
             const int h =
                 dynamic_cast<TStatusBar*>(control) ? StatusBarHeight : control->Widget()->height();
-            control->Widget()->setGeometry(0, bottom - h, width, h);
+            control->Widget()->setGeometry(0, bottom - h, full, h);
             bottom -= h;
         }
     }
@@ -134,6 +135,10 @@ void FormWindow::AlignControls() {
         if (control->Align() == alClient) {
             control->Widget()->setGeometry(0, top, width, std::max(0, bottom - top));
         }
+    }
+    if (SidePanel) {
+        SidePanel->setGeometry(width, 0, full - width, std::max(0, bottom));
+        SidePanel->setVisible(SidePanelShown);
     }
 }
 
@@ -436,7 +441,7 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 }
 
 int TForm::ClientWidth() const {
-    return P->Window->Client->width();
+    return std::max(0, P->Window->Client->width() - P->Window->SideWidth());
 }
 
 int TForm::ClientHeight() const {
@@ -448,6 +453,33 @@ void TForm::SetFontPixels(int pixels) {
         return;
     }
     P->Window->setFont(vcl::FormFont(pixels));
+}
+
+void TForm::SetSidePanel(QWidget* panel, int width) {
+    vcl::FormWindow* window = P->Window;
+    if (window->SidePanel && window->SidePanel != panel) {
+        delete window->SidePanel;
+    }
+    window->SidePanel = panel;
+    window->SidePanelWidth = std::max(0, width);
+    if (panel) {
+        panel->setParent(window->Client);
+    }
+    ShowSidePanel(window->SidePanelShown);
+}
+
+void TForm::ShowSidePanel(bool shown) {
+    vcl::FormWindow* window = P->Window;
+    const int before = ClientWidth();
+    window->SidePanelShown = shown;
+    window->AlignControls();
+    if (ClientWidth() != before && OnResize) {
+        vcl::RunHandler([this] { OnResize(this); });
+    }
+}
+
+bool TForm::SidePanelShown() const {
+    return P->Window->SidePanel && P->Window->SidePanelShown;
 }
 
 TMainMenu* TForm::Menu() {

@@ -83,8 +83,14 @@ public:
     void SetCaption(const std::string& caption);
     std::string Caption() const;
     void SetBounds(int left, int top, int width, int height);
-    int ClientWidth() const;  // below the menu bar
+    int ClientWidth() const;  // below the menu bar, less a side panel that is shown
     int ClientHeight() const;
+    // A panel along the client area's right edge, down to the controls aligned to the bottom
+    // (the status bar); the form owns it. While it is shown the other controls see a client
+    // area narrower by its width, and the form is told of the change as of a resize.
+    void SetSidePanel(QWidget* panel, int width);
+    void ShowSidePanel(bool shown);
+    bool SidePanelShown() const;
     void SetFontPixels(int pixels);
     TMainMenu* Menu();  // made at first use and shown on the form
 

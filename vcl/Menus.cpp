@@ -114,6 +114,7 @@ struct TMainMenu::Impl {
         QMenu* Popup = nullptr;
         QActionGroup* Radios = nullptr;
         std::vector<std::unique_ptr<TMenuItem>> Items;
+        bool OnBar = true;
     };
     std::vector<Entry> Entries;
 
@@ -176,6 +177,22 @@ TMenuItem* TMainMenu::AddMenu(const std::string& name, const std::string& captio
     return P->Entries.back().Menu.get();
 }
 
+TMenuItem* TMainMenu::AddSubmenu(TMenuItem* menu, const std::string& name,
+                                 const std::string& caption) {
+    Impl::Entry* parent = P->EntryOf(menu);
+    if (!parent) {
+        return nullptr;
+    }
+    QMenu* popup = parent->Popup->addMenu(Q(caption));
+    popup->setObjectName(Q(name));
+    Impl::Entry entry;
+    entry.Menu.reset(new TMenuItem(name, popup->menuAction(), false));
+    entry.Popup = popup;
+    entry.OnBar = false;
+    P->Entries.push_back(std::move(entry));
+    return P->Entries.back().Menu.get();
+}
+
 TMenuItem* TMainMenu::AddItem(TMenuItem* menu, const std::string& name, const std::string& caption,
                               const std::string& shortCut, bool radioItem) {
     Impl::Entry* entry = P->EntryOf(menu);
@@ -218,7 +235,9 @@ TMenuItem* TMainMenu::Find(const std::string& name) const {
 std::vector<TMenuItem*> TMainMenu::Menus() const {
     std::vector<TMenuItem*> menus;
     for (const Impl::Entry& entry : P->Entries) {
-        menus.push_back(entry.Menu.get());
+        if (entry.OnBar) {
+            menus.push_back(entry.Menu.get());
+        }
     }
     return menus;
 }

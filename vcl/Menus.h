@@ -44,11 +44,13 @@ public:
     // from where the arrow keys go on.
     // A menu on the bar; isDefault draws its caption as the default item (bold).
     TMenuItem* AddMenu(const std::string& name, const std::string& caption, bool isDefault = false);
+    // A menu within menu, at its end; entries go into it with AddItem.
+    TMenuItem* AddSubmenu(TMenuItem* menu, const std::string& name, const std::string& caption);
     // An entry at the end of menu; shortCut like "Ctrl+S", or empty.
     TMenuItem* AddItem(TMenuItem* menu, const std::string& name, const std::string& caption,
                        const std::string& shortCut = "", bool radioItem = false);
     TMenuItem* Find(const std::string& name) const;
-    std::vector<TMenuItem*> Menus() const;
+    std::vector<TMenuItem*> Menus() const;  // those on the bar
     std::vector<TMenuItem*> Items(TMenuItem* menu) const;
 
 private:

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -60,6 +61,12 @@ public:
     std::vector<TControl*> Controls;  // in creation order
     QEventLoop* ModalLoop = nullptr;
     bool InClientPaint = false;
+    QPointer<QWidget> SidePanel;  // a child of Client
+    int SidePanelWidth = 0;
+    bool SidePanelShown = false;
+
+    // The width the side panel takes from the client area now.
+    int SideWidth() const { return SidePanel && SidePanelShown ? SidePanelWidth : 0; }
 
     int MenuHeight() const;
     void Relayout();        // menu bar, client area, aligned controls

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -107,6 +108,41 @@ TEST(Form, ClientAreaLiesBelowTheMenuBar) {
     EXPECT_GT(menu, 10);
     EXPECT_EQ(form.ClientWidth(), 700);
     EXPECT_EQ(form.Find<TStatusBar>("StatusBar")->Top(), form.ClientHeight() - 26);
+}
+
+TEST(Form, ASidePanelNarrowsTheClientAreaAboveTheStatusBarWhileShown) {
+    TForm form;
+    form.Build(MainSpec());
+    const int width = form.ClientWidth();
+    auto* label = form.Find<TLabel>("NumberUnits");
+    auto* bar = form.Find<TStatusBar>("StatusBar");
+    int resizes = 0;
+    form.OnResize = [&](TObject*) { ++resizes; };
+    auto* panel = new QWidget;
+    QPointer<QWidget> alive(panel);
+    form.SetSidePanel(panel, 200);
+    EXPECT_FALSE(form.SidePanelShown()) << "hidden until shown";
+    EXPECT_EQ(form.ClientWidth(), width);
+    EXPECT_EQ(resizes, 0);
+
+    form.ShowSidePanel(true);
+    EXPECT_TRUE(form.SidePanelShown());
+    EXPECT_EQ(form.ClientWidth(), width - 200);
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(label->Width(), width - 200);
+    EXPECT_EQ(bar->Width(), width) << "the status bar keeps the whole width";
+    EXPECT_EQ(panel->geometry(), QRect(width - 200, 0, 200, bar->Top()));
+    EXPECT_TRUE(panel->isVisibleTo(form.Widget()));
+    form.ShowSidePanel(true);
+    EXPECT_EQ(resizes, 1) << "no change, no resize";
+
+    form.ShowSidePanel(false);
+    EXPECT_EQ(form.ClientWidth(), width);
+    EXPECT_EQ(label->Width(), width);
+    EXPECT_FALSE(panel->isVisibleTo(form.Widget()));
+    EXPECT_EQ(resizes, 2);
+    form.SetSidePanel(nullptr, 0);
+    EXPECT_TRUE(alive.isNull()) << "the form owned the panel it let go";
 }
 
 TEST(Form, PaintEventsReachOnPaintAndTheImageRepaintsFromWithinIt) {
@@ -335,6 +371,28 @@ TEST(Menu, CheckableEntriesToggleBeforeTheirHandlerRuns) {
     hints->Click();
     hints->Click();
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+TEST(Menu, SubmenusHoldTheirOwnEntriesAndStayOffTheBar) {
+    TForm form;
+    TMainMenu* menu = form.Menu();
+    TMenuItem* options = menu->AddMenu("Options_Menu", "&Options");
+    TMenuItem* sound = menu->AddItem(options, "Options_Sound", "Sound");
+    TMenuItem* speed = menu->AddSubmenu(options, "Options_Speed", "Computer &Speed");
+    ASSERT_NE(speed, nullptr);
+    TMenuItem* slow = menu->AddItem(speed, "Speed_Slow", "&Slow");
+    EXPECT_EQ(menu->Menus(), std::vector<TMenuItem*>{options});
+    EXPECT_EQ(menu->Items(options), std::vector<TMenuItem*>{sound});
+    EXPECT_EQ(menu->Items(speed), std::vector<TMenuItem*>{slow});
+    EXPECT_EQ(menu->Find("Speed_Slow"), slow);
+    EXPECT_EQ(speed->Caption(), "Computer Speed");
+    ASSERT_NE(speed->Action()->menu(), nullptr);
+    EXPECT_TRUE(options->Action()->menu()->actions().contains(speed->Action()));
+    int clicks = 0;
+    slow->OnClick = [&](TObject*) { ++clicks; };
+    slow->Click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(menu->AddSubmenu(slow, "Nowhere", "Nowhere"), nullptr) << "an entry holds no menu";
 }
 
 // A modal box with a name field and two buttons; each button records itself and closes it.
