@@ -572,6 +572,11 @@ QWidget* TForm::Widget() const {
 
 namespace {
 
+vcl::IdleArrivals& CountedArrivals() {
+    static vcl::IdleArrivals counts;
+    return counts;
+}
+
 // Marks every event that arrives and calls the idle handler once the queue has stayed empty
 // for a whole pass of the loop.
 class IdleWatch : public QObject {
@@ -583,8 +588,8 @@ public:
         Arm();
     }
 
-    bool eventFilter(QObject* object, QEvent*) override {
-        if (object == &Timer) {
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object == &Timer || (CountedArrivals() && !CountedArrivals()(object, event))) {
             return false;
         }
         // Events sent by the idle handler itself are part of it, not arrivals; a modal loop
@@ -634,6 +639,10 @@ private:
 };
 
 }  // namespace
+
+void vcl::SetIdleArrivals(IdleArrivals counts) {
+    CountedArrivals() = std::move(counts);
+}
 
 struct TApplication::Impl {
     std::unique_ptr<QApplication> App;

@@ -45,6 +45,12 @@ QFont FormFont(int pixels);
 // Every handler the layer calls goes through here, so no exception crosses Qt's event loop.
 void RunHandler(const std::function<void()>& handler);
 
+// Which events the idle event counts as arrivals: every event the application receives, unless
+// a test narrows them to its own so that Qt's housekeeping (cache clean-up timers, calls from
+// worker threads) cannot add idle calls. An empty function counts every event again.
+using IdleArrivals = std::function<bool(QObject* receiver, QEvent* event)>;
+void SetIdleArrivals(IdleArrivals counts);
+
 // The status bar's fixed height: the label above the board (24) and the board (client - 50)
 // leave exactly this much.
 inline constexpr int StatusBarHeight = 26;
@@ -74,6 +80,8 @@ public:
     void UpdateTabChain();  // Qt's focus chain in the controls' tab order
     void FocusFirst();      // the first control in tab order takes the focus
     void SetOuterBounds(int left, int top, int width, int height);
+    // Shown and still waiting to ask for its first activation or to make one.
+    bool AwaitsActivation() const { return ActivationFallback.isActive(); }
 
 protected:
     bool event(QEvent* e) override;

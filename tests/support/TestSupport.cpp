@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
+#include <stdexcept>
 
 // Qt's test library feeds keys through this entry of QtGui, so that shortcuts see them as they
 // see the window system's keys.
@@ -39,10 +41,27 @@ void ProcessEvents() {
     }
 }
 
-void RunEventLoopFor(int ms) {
+bool RunUntil(const std::function<bool()>& done) {
+    constexpr int DeadlineMs = 30000;
+    QElapsedTimer clock;
+    clock.start();
+    // Wakes a loop that waits for more events at the deadline.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(DeadlineMs);
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    while (!done() && !clock.hasExpired(DeadlineMs)) {
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return done();
+}
+
+std::filesystem::path MakeTempFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) {
+        throw std::runtime_error("cannot make a folder like " + pattern);
+    }
+    return pattern;
 }
 
 std::vector<std::string> TakeMessages() {
@@ -73,12 +92,7 @@ void ResetFileDialogs() {
 namespace {
 
 bool WaitUntilActive(QWidget* window) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!window->isActiveWindow() && clock.elapsed() < 2000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return window->isActiveWindow();
+    return RunUntil([window] { return window->isActiveWindow(); });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Helpers for widget tests: the event queue, recorded error boxes, file dialogs, modal forms.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,8 +17,12 @@ inline constexpr const char* ExpectedFontFamily = "DejaVu Sans";
 
 // Delivers everything pending, idle calls included, until the queue stays empty.
 void ProcessEvents();
-// Runs the event loop for about ms milliseconds (timers and idle calls happen as in the game).
-void RunEventLoopFor(int ms);
+// Runs the event loop (timers and idle calls happen as in the game) until done() holds, checked
+// after every pass. The deadline is a safety net far beyond any slow machine: reaching it means
+// a fault. Returns done().
+bool RunUntil(const std::function<bool()>& done);
+// A new empty folder of its own under the system's temporary folder, named prefix-XXXXXX.
+std::filesystem::path MakeTempFolder(const std::string& prefix);
 // The texts the error box would have shown since the last call; clears the record.
 std::vector<std::string> TakeMessages();
 void RecordMessage(const std::string& message);  // the runner's Application->OnMessage

@@ -87,8 +87,7 @@ TEST(FileDialog, AnAnswerGetsTheDefaultExtensionWhereItHasNone) {
 // refusal of an existing or a missing name.
 TEST(FileDialog, QtDialogIsSetUpFromTheFields) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / "qv-dialog-test";
-    fs::create_directories(folder);
+    const fs::path folder = test::MakeTempFolder("qv-dialog");
     for (const bool save : {true, false}) {
         SCOPED_TRACE(save ? "save" : "open");
         TFileDialog::SetChooser(nullptr);

@@ -1,11 +1,11 @@
 // Folders and paths: the save folder made with its parents, the current folder, joined names.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/TestSupport.h"
 #include "vcl/Files.h"
 
 namespace fs = std::filesystem;
@@ -14,11 +14,7 @@ namespace {
 
 class Folder : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "qv-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        Dir = pattern;
-    }
+    void SetUp() override { Dir = test::MakeTempFolder("qv-files"); }
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(Dir, ec);

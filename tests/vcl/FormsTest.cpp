@@ -19,6 +19,7 @@
 
 #include "support/TestSupport.h"
 #include "vcl/Forms.h"
+#include "vcl/Vcl_p.h"
 
 namespace {
 
@@ -567,25 +568,32 @@ TEST(Dialog, ExceptionInAClickHandlerIsShownAndTheDialogStaysOpen) {
               (std::vector<std::string>{"'x' is not a valid integer value."}));
 }
 
-// Runs the loop until done() holds or about three seconds have passed.
-bool WaitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 60 && !done(); ++i) {
-        test::RunEventLoopFor(50);
+// Whether the window system had made the window active, at each activation.
+struct ActivationWatch {
+    explicit ActivationWatch(TForm& form) : Window(vcl::WindowOf(&form)) {
+        form.OnActivate = [this, &form](TObject* sender) {
+            EXPECT_EQ(sender, &form);
+            Active.push_back(Window->isActiveWindow());
+        };
     }
-    return done();
-}
+    // Until the first activation, then quiet passes in which a second one would show; by then
+    // the window waits for nothing more that could bring one.
+    void Wait() {
+        EXPECT_TRUE(test::RunUntil([this] { return !Active.empty(); }));
+        test::ProcessEvents();
+        EXPECT_FALSE(Window->AwaitsActivation());
+    }
+    vcl::FormWindow* Window;
+    std::vector<bool> Active;
+};
 
 TEST(Activation, ComesOnShowOrOnRequestOrElseOnceByItself) {
     {
         TForm form;
-        int activations = 0;
-        form.OnActivate = [&](TObject* sender) {
-            EXPECT_EQ(sender, &form);
-            ++activations;
-        };
+        ActivationWatch watch(form);
         form.Show();
-        test::RunEventLoopFor(500);
-        EXPECT_EQ(activations, 1);
+        watch.Wait();
+        EXPECT_EQ(watch.Active, std::vector<bool>({true}));
         form.Close();
     }
     {
@@ -600,15 +608,12 @@ TEST(Activation, ComesOnShowOrOnRequestOrElseOnceByItself) {
                     200,
                     11,
                     {{"NumberOfUnits", ckEdit, 224, 0, 25, 24, "0", 0, cfNone, 13}}});
-        int activations = 0;
-        form.OnActivate = [&](TObject*) { ++activations; };
+        ActivationWatch watch(form);
         form.Widget()->setWindowFlags(Qt::ToolTip);
         form.Show();
-        test::RunEventLoopFor(100);
-        EXPECT_EQ(activations, 0);
-        EXPECT_TRUE(WaitFor([&] { return activations > 0; }));
-        test::RunEventLoopFor(700);
-        EXPECT_EQ(activations, 1) << "the asked-for activation is the first";
+        watch.Wait();
+        EXPECT_EQ(watch.Active, std::vector<bool>({true}))
+            << "the asked-for activation is the first";
         EXPECT_TRUE(form.Widget()->isActiveWindow());
         // So the keys reach the edit box.
         auto* edit = form.Find<TEdit>("NumberOfUnits");
@@ -620,15 +625,11 @@ TEST(Activation, ComesOnShowOrOnRequestOrElseOnceByItself) {
     {
         // A window that takes no focus at all still gets its one activation.
         TForm form;
-        int activations = 0;
-        form.OnActivate = [&](TObject*) { ++activations; };
+        ActivationWatch watch(form);
         form.Widget()->setWindowFlags(Qt::ToolTip | Qt::WindowDoesNotAcceptFocus);
         form.Show();
-        test::RunEventLoopFor(100);
-        EXPECT_EQ(activations, 0);
-        EXPECT_TRUE(WaitFor([&] { return activations > 0; }));
-        test::RunEventLoopFor(700);
-        EXPECT_EQ(activations, 1);
+        watch.Wait();
+        EXPECT_EQ(watch.Active, std::vector<bool>({false}));
         EXPECT_FALSE(form.Widget()->isActiveWindow());
         form.Close();
     }
@@ -668,8 +669,8 @@ TEST(Form, ShowMaximizedCoversTheAvailableArea) {
     TForm form;
     form.Build(MainSpec());
     form.ShowMaximized();
-    test::RunEventLoopFor(50);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    test::RunUntil([&] { return form.Widget()->frameGeometry().size() == area.size(); });
     EXPECT_EQ(form.Widget()->frameGeometry().size(), area.size());
     form.Close();
 }

@@ -24,10 +24,7 @@ protected:
         Main = std::make_unique<TMain>();
         Application->OnIdle = nullptr;
         Main->ShowMaximized();
-        for (int i = 0; i < 50 && !Main->Activated; ++i) {
-            test::RunEventLoopFor(20);
-        }
-        ASSERT_TRUE(Main->Activated);
+        ASSERT_TRUE(test::RunUntil([this] { return Main->Activated; }));
         test::ProcessEvents();
     }
     void TearDown() override { test::TakeMessages(); }
