@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "support/TestSupport.h"
 #include "vcl/Vcl_p.h"
 
 namespace test {
@@ -21,6 +22,8 @@ void AnswerNextModal(std::function<void(TForm& form)> answer) {
             timer->deleteLater();
         }
         if (found) {
+            // Keys typed into the form reach it only once the window system has made it active.
+            RunUntil([window] { return window->isActiveWindow(); });
             answer(*window->Form);
         }
     });
