@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace seatmarks {
 
@@ -152,7 +153,9 @@ void PaintPattern(QPainter& painter, const QRect& area, int seat, const QColor& 
     painter.restore();
 }
 
-void PaintCell(QPainter& painter, const Cell& cell, const QFont& digitFont) {
+namespace {
+
+void PaintCellAfresh(QPainter& painter, const Cell& cell, const QFont& digitFont) {
     const QRect inside = cell.Box.adjusted(1, 1, -1, -1);
     if (inside.isEmpty()) {
         return;
@@ -201,6 +204,43 @@ void PaintCell(QPainter& painter, const Cell& cell, const QFont& digitFont) {
         painter.drawText(baseline, text);
     }
     painter.restore();
+}
+
+// What the overlay paints over a cell depends only on the cell's look, and a board shows few
+// looks over and over: each is painted once into a picture that is clear where the overlay
+// leaves the cell alone, then copied.
+const QImage& Stamp(const Cell& cell, const QFont& digitFont) {
+    using Key = std::tuple<int, int, int, int, int, QRgb, bool, int>;
+    static QString cachedFont;
+    static std::map<Key, QImage> stamps;
+    if (const QString key = digitFont.key(); key != cachedFont || stamps.size() > 4096) {
+        cachedFont = key;
+        stamps.clear();
+    }
+    const QPoint corner = cell.TextCorner - cell.Box.topLeft();
+    const Key key{cell.Box.width(), cell.Box.height(), corner.x(), corner.y(),
+                  cell.Seat,        cell.Fill.rgb(),   cell.Fort,  cell.Units};
+    auto [it, made] = stamps.try_emplace(key);
+    if (made) {
+        QImage& stamp = it->second;
+        stamp = QImage(cell.Box.size(), QImage::Format_ARGB32_Premultiplied);
+        stamp.fill(Qt::transparent);
+        Cell at = cell;
+        at.Box.moveTopLeft(QPoint(0, 0));
+        at.TextCorner = corner;
+        QPainter painter(&stamp);
+        PaintCellAfresh(painter, at, digitFont);
+    }
+    return it->second;
+}
+
+}  // namespace
+
+void PaintCell(QPainter& painter, const Cell& cell, const QFont& digitFont) {
+    if (cell.Box.width() < 3 || cell.Box.height() < 3) {
+        return;
+    }
+    painter.drawImage(cell.Box.topLeft(), Stamp(cell, digitFont));
 }
 
 void PaintSelection(QPainter& painter, const QRect& box) {
