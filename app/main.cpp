@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
         application = std::make_unique<TApplication>(argc, argv);
         application->SetTitle("Quorvane");
         application->SetDesktopFileName("org.quorvane.Quorvane");
+        application->SetIcon(":/icons/org.quorvane.Quorvane.svg");
         window = std::make_unique<TMain>();
         application->SetMainForm(window.get());
         window->ShowMaximized();

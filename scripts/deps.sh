@@ -24,7 +24,7 @@ qv_need_packages() {
 # What building and running the game needs. The chart module's build files look for Qt's OpenGL
 # ones, which its package does not pull in.
 QV_BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
-                   libgl-dev fonts-dejavu-core fonts-liberation2)
+                   libgl-dev fonts-dejavu-core fonts-liberation2 libqt6svg6)
 # What the tests need on top: test and benchmark libraries, a virtual X server with and without
 # a window manager, screenshot and click tools, clang for the fuzzer, the desktop-file checkers
 # and the Debian package tools.

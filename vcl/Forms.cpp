@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <cstdio>
 
@@ -245,6 +247,41 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
     if (form && form->OnResize) {
         RunHandler([form] { form->OnResize(form); });
     }
+}
+
+void FormWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange || !RestoreToNormalSize) {
+        return;
+    }
+    const auto* change = static_cast<const QWindowStateChangeEvent*>(e);
+    const Qt::WindowStates other = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+    if (!(change->oldState() & Qt::WindowMaximized) || (windowState() & other)) {
+        return;
+    }
+    RestoreToNormalSize = false;
+    QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!on) {
+        return;
+    }
+    // Three quarters of the available area each way, centred, so the title bar is in sight and
+    // the window can be moved about; wide enough for the status bar's panels where there is room.
+    const QRect area = on->availableGeometry();
+    const int frameWidth = frameGeometry().width() - this->width();
+    const int frameHeight = frameGeometry().height() - this->height();
+    int width = area.width() * 3 / 4;
+    for (const TControl* control : Controls) {
+        if (dynamic_cast<const TStatusBar*>(control)) {
+            width = std::max(width, control->Widget()->childrenRect().right() + 1 + frameWidth);
+        }
+    }
+    width = std::min(width, area.width());
+    const int height = area.height() * 3 / 4;
+    move(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
+    resize(std::max(1, width - frameWidth), std::max(1, height - frameHeight));
+    // The frame of the restored window may differ a little from the maximised one's; the client
+    // keeps the size given here rather than shrinking to an outer size later.
+    OuterWanted = false;
 }
 
 void FormWindow::showEvent(QShowEvent* e) {
@@ -516,6 +553,7 @@ void TForm::ShowMaximized() {
     if (screen) {
         window->setGeometry(screen->availableGeometry());
     }
+    window->RestoreToNormalSize = true;
     window->showMaximized();
     ActivateShown(window, false);
 }
@@ -679,6 +717,10 @@ const std::string& TApplication::Title() const {
 
 void TApplication::SetDesktopFileName(const std::string& name) {
     QGuiApplication::setDesktopFileName(vcl::Q(name));
+}
+
+void TApplication::SetIcon(const std::string& file) {
+    QApplication::setWindowIcon(QIcon(vcl::Q(file)));
 }
 
 void TApplication::SetMainForm(TForm* form) {

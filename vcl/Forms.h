@@ -95,7 +95,9 @@ public:
     TMainMenu* Menu();  // made at first use and shown on the form
 
     void Show();
-    void ShowMaximized();  // the screen's available area where the window system cannot maximise
+    // Where the window system cannot maximise, the window covers the screen's available area.
+    // Restored the first time, it takes a smaller size of its own, centred in that area.
+    void ShowMaximized();
     bool Visible() const;
     // Runs a nested loop until Close() or the close box; returns ModalResult (mrCancel unless a
     // handler set another value before Close()).
@@ -128,6 +130,9 @@ public:
     const std::string& Title() const;
     // The desktop entry's name, so window managers match the window with its menu entry.
     void SetDesktopFileName(const std::string& name);
+    // Every window's icon, for the title bar and the task switcher; an SVG needs Qt's SVG
+    // plugins at run time. A file that cannot be read leaves the windows without one.
+    void SetIcon(const std::string& file);
     void SetMainForm(TForm* form);
     TForm* MainForm() const;
     // Runs the message loop until the main form closes or Terminate().

@@ -82,10 +82,14 @@ public:
     void SetOuterBounds(int left, int top, int width, int height);
     // Shown and still waiting to ask for its first activation or to make one.
     bool AwaitsActivation() const { return ActivationFallback.isActive(); }
+    // The window is maximised over a normal size of the whole available area (the area it keeps
+    // where no window manager maximises); the first restore gives it a normal size of its own.
+    bool RestoreToNormalSize = false;
 
 protected:
     bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

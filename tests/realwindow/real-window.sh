@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X server, bare or under openbox, and checks from outside
-# that its window is titled, fills the screen, shows the menu bar and a drawn board.
+# that its window is titled, fills the screen, shows the menu bar and a drawn board (and, in
+# window-manager.sh, its icon and a restore from maximised).
 # Usage: real-window.sh PROGRAM bare|openbox OUTPUT_FOLDER [FURTHER_CHECKS]
 # FURTHER_CHECKS, a script sourced once the window has passed, plays on in it.
 set -u
@@ -191,5 +192,9 @@ sleep 0.3
 if [ -n "${4:-}" ]; then
     source "$4"
 fi
+# The icon, and a restore from maximised, as the window manager shows them; last, as the
+# restore changes the window's geometry.
+. "$(dirname "${BASH_SOURCE[0]}")/window-manager.sh"
+
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$out/program.log")"
 log "ok"

@@ -12,7 +12,9 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -673,6 +675,48 @@ TEST(Form, ShowMaximizedCoversTheAvailableArea) {
     test::RunUntil([&] { return form.Widget()->frameGeometry().size() == area.size(); });
     EXPECT_EQ(form.Widget()->frameGeometry().size(), area.size());
     form.Close();
+}
+
+// A window shown maximised lies over a normal size of the whole available area, where the window
+// system would put it back on a restore, its title bar above the screen. The first restore gives
+// it a smaller size of its own, centred, wide enough for the status bar's panels where there is
+// room. (What the user does with the size after that is the window manager's to remember: the
+// real window's test shows it.)
+TEST(Form, TheFirstRestoreFromMaximisedGivesANormalSizeInsideTheAvailableArea) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        int Panels;  // the status bar's panels in all
+        int Width;   // of the restored window; 0: as wide as the panels and its frame
+    };
+    const Case cases[] = {
+        {330, area.width() * 3 / 4},
+        {area.width() - 50, 0},
+        {area.width() + 200, area.width()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Panels);
+        TForm form;
+        form.Build(MainSpec());
+        form.Find<TStatusBar>("StatusBar")->AddPanel(c.Panels, "Turn: 0");
+        form.ShowMaximized();
+        test::ProcessEvents();
+        form.Widget()->windowHandle()->showNormal();  // as the window system reports a restore
+        test::ProcessEvents();
+        const QRect restored = form.Widget()->frameGeometry();
+        EXPECT_FALSE(form.Widget()->isMaximized());
+        EXPECT_TRUE(area.contains(restored))
+            << "restored to " << restored.x() << "," << restored.y() << " " << restored.width()
+            << "x" << restored.height();
+        if (c.Width == 0) {
+            EXPECT_EQ(form.ClientWidth(), c.Panels);
+        } else {
+            EXPECT_EQ(restored.width(), c.Width);
+        }
+        EXPECT_EQ(restored.height(), area.height() * 3 / 4);
+        EXPECT_LE(std::abs(restored.center().x() - area.center().x()), 1);
+        EXPECT_LE(std::abs(restored.center().y() - area.center().y()), 1);
+        form.Close();
+    }
 }
 
 }  // namespace
