@@ -7,7 +7,7 @@
 set -u
 # However the X tools behave, the test ends well inside its time limit and cleans up.
 if [ -z "${QV_REAL_WINDOW_TIMED:-}" ]; then
-    QV_REAL_WINDOW_TIMED=1 exec timeout -k 30 150 bash "$0" "$@"
+    QV_REAL_WINDOW_TIMED=1 exec timeout -k 30 240 bash "$0" "$@"
 fi
 program=$1
 mode=$2
@@ -39,6 +39,16 @@ trap cleanup EXIT
 trap 'fail "interrupted or out of time"' INT TERM
 # An X client that hangs on a stuck server must not hang the test.
 xclient() { timeout 20 "$@"; }
+# Usage: wait_for SECONDS COMMAND...: polls until COMMAND succeeds. The deadline is far beyond
+# what a busy machine needs, so reaching it means a fault; returns 1 then.
+wait_for() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
 
 for tool in Xvfb xdotool xwininfo xprop import convert timeout; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
@@ -68,11 +78,8 @@ for _ in $(seq 20); do
     Xvfb ":$n" -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
         -noreset 3>"$out/display" >"$out/xvfb.log" 2>&1 &
     xvfb=$!
-    for _ in $(seq 100); do
-        grep -q '^[0-9]' "$out/display" && break
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.1
-    done
+    # Listening, or ended: another server took the number.
+    wait_for 30 eval 'grep -q "^[0-9]" "$out/display" || ! kill -0 "$xvfb" 2>/dev/null'
     if grep -q '^[0-9]' "$out/display"; then
         pids+=("$xvfb")
         display=":$n"
@@ -88,11 +95,8 @@ log "display $DISPLAY"
 if [ "$mode" = openbox ]; then
     openbox --sm-disable >"$out/openbox.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 100); do
-        xclient xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-    xclient xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+    wm_runs() { xclient xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    wait_for 30 wm_runs || fail "openbox did not start"
     log "openbox runs"
 fi
 
@@ -102,14 +106,16 @@ QT_QPA_PLATFORM=xcb ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 program_pid=$!
 pids+=("$program_pid")
 
-window=""
-for _ in $(seq 300); do
-    window=$(xclient xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
+alive() {
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$out/program.log")"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window named Quorvane appeared"
+}
+window=""
+window_shown() {
+    alive
+    window=$(xclient xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | head -n1)
+    [ -n "$window" ]
+}
+wait_for 60 window_shown || fail "no window named Quorvane appeared"
 log "window $window"
 
 # The colours of one pixel column of a picture, one "y #RRGGBB" line per row.
@@ -121,20 +127,43 @@ count_colour() {
     convert "$1" -format %c histogram:info:- | grep -i " $2 " | awk -F: '{s += $1} END {print s + 0}'
 }
 
-# The board is drawn at the first activation; give it time to get there, then let it settle.
+# The window's place and size, and the window manager's frame around it: left, right, top,
+# bottom.
+geometry() {
+    local info
+    info=$(xclient xwininfo -id "$window")
+    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    w=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+    h=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+    read -r fl fr ft fb < <(xclient xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null |
+        sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
+    fl=${fl:-0} fr=${fr:-0} ft=${ft:-0} fb=${fb:-0}
+}
+fills_screen() {
+    [ $((x - fl)) -eq 0 ] && [ $((y - ft)) -eq 0 ] && [ $((w + fl + fr)) -eq "$screen_width" ] &&
+        [ $((h + ft + fb)) -eq "$screen_height" ]
+}
+
+# The board is drawn at the first activation, and the window system may still move and size
+# the window: wait until it fills the screen, the board shows, and two pictures in a row agree
+# below the label row (whose edit box blinks its caret).
 shot="$out/window.png"
-for _ in $(seq 60); do
-    xclient import -window root "$shot" 2>/dev/null
+previous=""
+settled() {
+    alive
+    geometry
+    xclient import -window root "$shot" 2>/dev/null || return 1
     water=$(count_colour "$shot" '#00FFFF')
     land=$(count_colour "$shot" '#008000')
-    [ "$water" -gt 0 ] && [ "$land" -gt 0 ] && break
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$out/program.log")"
-    sleep 0.5
-done
-sleep 1
-xclient import -window root "$shot"
-water=$(count_colour "$shot" '#00FFFF')
-land=$(count_colour "$shot" '#008000')
+    local now
+    now=$(convert "$shot" -crop "${screen_width}x$((screen_height - 100))+0+100" rgb:- | cksum)
+    [ "$now" = "$previous" ] && fills_screen && [ "$water" -gt 1000 ] && [ "$land" -gt 1000 ] &&
+        return 0
+    previous=$now
+    return 1
+}
+wait_for 60 settled
 log "water pixels $water, neutral land pixels $land"
 [ "$water" -gt 1000 ] || fail "no water drawn on the screen"
 [ "$land" -gt 1000 ] || fail "no neutral land drawn on the screen"
@@ -142,19 +171,9 @@ log "water pixels $water, neutral land pixels $land"
 name=$(xclient xdotool getwindowname "$window")
 [ "$name" = Quorvane ] || fail "the window is titled '$name'"
 
-info=$(xclient xwininfo -id "$window")
-x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
-w=$(awk '/^ *Width:/ {print $2}' <<<"$info")
-h=$(awk '/^ *Height:/ {print $2}' <<<"$info")
-# The window manager's frame around the client: left, right, top, bottom.
-read -r fl fr ft fb < <(xclient xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null |
-    sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
-fl=${fl:-0} fr=${fr:-0} ft=${ft:-0} fb=${fb:-0}
 log "client ${w}x${h} at $x,$y; frame $fl $fr $ft $fb"
 [ $((x - fl)) -eq 0 ] && [ $((y - ft)) -eq 0 ] || fail "the window does not start at the corner"
-[ $((w + fl + fr)) -eq "$screen_width" ] && [ $((h + ft + fb)) -eq "$screen_height" ] ||
-    fail "the window does not fill the screen"
+fills_screen || fail "the window does not fill the screen"
 if [ "$mode" = openbox ]; then
     xclient xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_VERT || fail "not maximised"
 fi
@@ -172,22 +191,26 @@ menu_text=$(convert "$shot" -crop "200x${menu_height}+${x}+${y}" +repage -thresh
     -format %c histogram:info:- | awk -F: '/#000000/ {print $1 + 0}')
 [ "${menu_text:-0}" -gt 20 ] || fail "the menu bar shows no captions"
 
-# The File menu opens under its caption, over the board.
-xclient xdotool mousemove --sync $((x + 15)) $((y + menu_height / 2)) click 1
+# The File menu opens under its caption, over the board, and Escape closes it.
 covered=0
-for _ in $(seq 20); do
-    sleep 0.5
-    xclient import -window root "$out/file-menu.png"
-    column "$out/file-menu.png" $((x + 15)) >"$out/column-menu.txt"
+# Usage: board_covered NAME: takes the picture NAME.png and counts how many of the board's
+# first rows in that column no longer show the board.
+board_covered() {
+    alive
+    xclient import -window root "$out/$1.png" 2>/dev/null || return 1
+    column "$out/$1.png" $((x + 15)) >"$out/column-$1.txt"
     covered=$(awk -v top="$board_fill" 'NR == FNR {before[$1] = $2; next}
         $1 >= top && $1 < top + 60 && (before[$1] == "#00FFFF" || before[$1] == "#008000") &&
-        $2 != before[$1] {n++} END {print n + 0}' "$out/column.txt" "$out/column-menu.txt")
-    [ "$covered" -gt 20 ] && break
-done
+        $2 != before[$1] {n++} END {print n + 0}' "$out/column.txt" "$out/column-$1.txt")
+}
+menu_open() { board_covered file-menu && [ "$covered" -gt 20 ]; }
+menu_closed() { board_covered menu-closed && [ "$covered" -eq 0 ]; }
+xclient xdotool mousemove --sync $((x + 15)) $((y + menu_height / 2)) click 1
+wait_for 30 menu_open
 log "board rows covered by the File menu: $covered"
 [ "$covered" -gt 20 ] || fail "the File menu did not open"
 xclient xdotool key Escape
-sleep 0.3
+wait_for 30 menu_closed || fail "Escape did not close the File menu ($covered rows still covered)"
 
 if [ -n "${4:-}" ]; then
     source "$4"
@@ -196,5 +219,5 @@ fi
 # restore changes the window's geometry.
 . "$(dirname "${BASH_SOURCE[0]}")/window-manager.sh"
 
-kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$out/program.log")"
+alive
 log "ok"

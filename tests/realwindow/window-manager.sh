@@ -44,13 +44,15 @@ ${frame:-0 0 0 0}"
         xclient xdotool mousemove --sync $((x + w / 2)) $((y - ft / 2)) click --repeat 2 \
             --delay 80 1
     }
-    # Polls until the check passes, reading the geometry into x y w h fl fr ft fb each time.
+    # Polls until the check passes, reading the geometry into x y w h fl fr ft fb each time; the
+    # deadline is one that only a fault reaches.
     wait_until() {
-        local what=$1
+        local what=$1 end=$((SECONDS + 60))
         shift
-        for _ in $(seq 100); do
+        while :; do
             read -r x y w h fl fr ft fb < <(geometry)
             "$@" && return 0
+            [ "$SECONDS" -lt "$end" ] || break
             sleep 0.1
         done
         fail "$what: client ${w}x${h} at $x,$y; frame $fl $fr $ft $fb"
