@@ -1,4 +1,16 @@
-# Installs the Debian packages a command needs; sourced by scripts/play and scripts/test.
+# Installs the Debian packages a command needs and picks the build's job count; sourced by
+# scripts/play and scripts/test.
+
+# apt-get's and dpkg's full output goes to this file; the screen gets one line per package.
+QV_APT_LOG=build/apt.log
+
+# Runs apt-get quietly. Returns apt-get's status.
+qv_apt_get() {
+    apt-get -q -y -o Dpkg::Use-Pty=0 "$@" 2>&1 | tee -a "$QV_APT_LOG" |
+        sed -un 's/^Setting up \([^ ]*\) .*/  installed \1/p'
+    return "${PIPESTATUS[0]}"
+}
+
 # Usage: qv_need_packages pkg...
 qv_need_packages() {
     local missing=()
@@ -9,16 +21,30 @@ qv_need_packages() {
         fi
     done
     [ ${#missing[@]} -eq 0 ] && return 0
+    local install="apt-get install -y --no-install-recommends ${missing[*]}"
     if [ "$(id -u)" -ne 0 ]; then
-        echo "Some Debian packages are missing. Install them with:" >&2
-        echo "  sudo apt-get install -y ${missing[*]}" >&2
-        exit 1
+        echo "Some Debian packages are missing: ${missing[*]}" >&2
+        echo "As root, install them with: apt-get update && $install" >&2
+        if command -v sudo >/dev/null; then
+            echo "or with sudo: sudo apt-get update && sudo $install" >&2
+        fi
+        return 1
     fi
-    echo "Installing ${missing[*]}" >&2
+    mkdir -p "$(dirname "$QV_APT_LOG")"
+    : >"$QV_APT_LOG"
+    echo "Installing ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    if ! apt-get install -y --no-install-recommends "${missing[@]}"; then
-        apt-get update && apt-get install -y --no-install-recommends "${missing[@]}" || exit 1
+    # Where the package lists are missing or stale, the first try fails and they are fetched.
+    if qv_apt_get install --no-install-recommends "${missing[@]}"; then
+        return 0
     fi
+    echo "  updating the package lists"
+    if qv_apt_get update && qv_apt_get install --no-install-recommends "${missing[@]}"; then
+        return 0
+    fi
+    tail -n 15 "$QV_APT_LOG" >&2
+    echo "apt-get failed; its whole output is in $QV_APT_LOG" >&2
+    return 1
 }
 
 # What building and running the game needs. The chart module's build files look for Qt's OpenGL
@@ -32,9 +58,11 @@ QV_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox 
                   imagemagick x11-utils clang libclang-rt-14-dev desktop-file-utils appstream
                   dpkg-dev file)
 
+# Parallel jobs for builds and test runs: one per processor, or QV_JOBS.
 qv_jobs() {
-    local n
-    n=$(nproc 2>/dev/null || echo 2)
-    [ "$n" -gt 4 ] && n=4
-    echo "$n"
+    if [ -n "${QV_JOBS:-}" ]; then
+        echo "$QV_JOBS"
+        return
+    fi
+    nproc 2>/dev/null || echo 2
 }
