@@ -1,5 +1,7 @@
-// How long a computer seat takes to plan one move: a middle game on 24 x 20, and a 60 x 60
-// position built so that the fall-back search runs as long as it can.
+// How long a computer seat takes to plan one move, the seat's search beside the literal one it
+// replaced: a middle game on 24 x 20, and on 60 x 60 a position built so that the fall-back search
+// runs as long as it can, a checkerboard of hemmed-in stacks that all share the top score, and
+// a position from a game.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,58 +13,84 @@
 #include <utility>
 #include <vector>
 
+#include "board/Random.h"
 #include "board/Units.h"
 #include "common/BoardText.h"
+#include "common/LiteralComputer.h"
 #include "common/RandomBoards.h"
 #include "players/GameState.h"
 #include "players/TestComputer.h"
 
 namespace {
 
-// Four computer seats play 120 rounds on fresh terrain: a middle game, all seats still in,
-// with fronts between them and most of the neutral land still to take.
-std::unique_ptr<Units> MiddleGame() {
-    auto board = std::make_unique<Units>(24, 20, 4);
-    std::mt19937 rng(5);
+// The seat's search, and the literal one it must agree with.
+struct Seat {
+    TestComputer Player;
+    Seat(int index, int temper) : Player(index, temper) {}
+};
+struct Literal {
+    LiteralComputer Player;
+    Literal(int index, int temper) : Player(index, temper) {}
+};
+
+const std::vector<int> GameTempers = {1, 0, 2, 1};
+
+// Computer seats of the given tempers play the given number of goes on fresh terrain of the
+// given size, from the random source's first draw, so the position does not depend on what ran
+// before.
+std::unique_ptr<Units> PlayedGame(int width, int height, const std::vector<int>& tempers,
+                                  unsigned seed, int goes) {
+    ProgramRandom() = RandomSource();
+    const int players = static_cast<int>(tempers.size());
+    auto board = std::make_unique<Units>(width, height, players);
+    std::mt19937 rng(seed);
     while (!SetUpRandomGame(*board, rng)) {
     }
     std::vector<std::unique_ptr<TestComputer>> seats;
-    for (int i = 0; i < 4; ++i) {
-        seats.push_back(std::make_unique<TestComputer>(i, i % 3));
+    for (int i = 0; i < players; ++i) {
+        seats.push_back(std::make_unique<TestComputer>(i, tempers[static_cast<std::size_t>(i)]));
     }
-    for (int round = 1; round <= 120; ++round) {
-        for (int i = 0; i < 4; ++i) {
-            if (board->PlayerStatus(i) != 0) {
-                continue;
-            }
-            const Plan p = PlanOf(*seats[static_cast<std::size_t>(i)], *board);
+    int current = 0;
+    int round = 0;
+    for (int go = 0; go < goes; ++go) {
+        if (board->PlayerStatus(current) == 0) {
+            const Plan p = PlanOf(*seats[static_cast<std::size_t>(current)], *board);
             if (p.State == gsComputerFrom) {
                 board->MoveUnits(p.FromX, p.FromY, p.ToX, p.ToY, p.Count);
             }
         }
-
-        if (round % 5 == 0) {
+        current = (current + 1) % players;
+        if (current == 0 && ++round % 5 == 0) {
             board->Reinforce();
         }
     }
     return board;
 }
 
-void BM_TakeTurnMiddleGame(benchmark::State& state) {
-    static const std::unique_ptr<Units> board = MiddleGame();
-    const int seat = static_cast<int>(state.range(0));
-    TestComputer player(seat, 1);
+// Plans on the board over and over; the counters say what the position holds.
+template <class Planner>
+void PlanRepeatedly(benchmark::State& state, Units& board, int seat, int temper) {
+    Planner planner(seat, temper);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(player.TakeTurn(board.get()));
+        benchmark::DoNotOptimize(planner.Player.TakeTurn(&board));
     }
     // Asked again rather than kept from the loop: GCC's sanitizer build loses a value written
     // back through DoNotOptimize.
-    const int result = player.TakeTurn(board.get());
-    state.counters["own_cells"] = board->GetPlayerLand(seat);
-    state.counters["land_cells"] = board->GetLandCells();
+    const int result = planner.Player.TakeTurn(&board);
+    state.counters["own_cells"] = board.GetPlayerLand(seat);
     state.counters["planned"] = result == gsComputerFrom ? 1 : 0;
 }
-BENCHMARK(BM_TakeTurnMiddleGame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// Four computer seats play 120 rounds: a middle game, all seats still in, with fronts between
+// them and most of the neutral land still to take.
+template <class Planner>
+void BM_TakeTurnMiddleGame(benchmark::State& state) {
+    static const std::unique_ptr<Units> board = PlayedGame(24, 20, {0, 1, 2, 0}, 5, 480);
+    PlanRepeatedly<Planner>(state, *board, static_cast<int>(state.range(0)), 1);
+    state.counters["land_cells"] = board->GetLandCells();
+}
+BENCHMARK_TEMPLATE(BM_TakeTurnMiddleGame, Literal)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_TakeTurnMiddleGame, Seat)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // The slow case. A seat whose every stack is hemmed in (no neighbour the target choice would
 // move to) makes the search run through every window down to the last pass. The search finds
@@ -169,21 +197,66 @@ std::unique_ptr<Units> SlowPosition(std::size_t* placed) {
     return MakeBoard(pos);
 }
 
+template <class Planner>
 void BM_TakeTurnSlowestFallback(benchmark::State& state) {
-    std::size_t placed = 0;
-    auto board = SlowPosition(&placed);
-    TestComputer player(0, static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(player.TakeTurn(board.get()));
-    }
-    // Asked again rather than kept from the loop: GCC's sanitizer build loses a value written
-    // back through DoNotOptimize.
-    const int result = player.TakeTurn(board.get());
+    static std::size_t placed = 0;
+    static const std::unique_ptr<Units> board = SlowPosition(&placed);
+    PlanRepeatedly<Planner>(state, *board, 0, static_cast<int>(state.range(0)));
     state.counters["distinct_scores"] = static_cast<double>(placed);
     state.counters["top_score"] = static_cast<double>(DistinctScores().front().first);
-    state.counters["planned"] = result == gsComputerFrom ? 1 : 0;
 }
-BENCHMARK(BM_TakeTurnSlowestFallback)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_TakeTurnSlowestFallback, Literal)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_TakeTurnSlowestFallback, Seat)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Every own cell a stack of 3 whose neighbours are neutral stacks of 8: no stack has a target,
+// and all but those on the edge share the top score of 30,000, so the fall-back search finds no
+// window below it and goes to the last pass. In scan order the cells alternate between own and
+// neutral.
+std::unique_ptr<Units> Checkerboard() {
+    constexpr int Side = 60;
+    Position pos;
+    pos.Width = pos.Height = Side;
+    pos.Cells.resize(Side * Side);
+    for (int x = 0; x < Side; ++x) {
+        for (int y = 0; y < Side; ++y) {
+            pos.At(x, y) = (x + y) % 2 == 0 ? CellContent{1, 3} : CellContent{0, 8};
+        }
+    }
+    return MakeBoard(pos);
+}
+
+template <class Planner>
+void BM_TakeTurnCheckerboard(benchmark::State& state) {
+    static const std::unique_ptr<Units> board = Checkerboard();
+    PlanRepeatedly<Planner>(state, *board, 0, static_cast<int>(state.range(0)));
+}
+BENCHMARK_TEMPLATE(BM_TakeTurnCheckerboard, Literal)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_TakeTurnCheckerboard, Seat)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Every cell the seat's own and full: the most stacks a seat can hold, none with a target or a
+// direct move, all with the same score, so that the fall-back search goes to the last pass.
+template <class Planner>
+void BM_TakeTurnAllFullStacks(benchmark::State& state) {
+    static const std::unique_ptr<Units> board = [] {
+        Position pos;
+        pos.Width = pos.Height = 60;
+        pos.Cells.assign(60 * 60, CellContent{1, 9});
+        return MakeBoard(pos);
+    }();
+    PlanRepeatedly<Planner>(state, *board, 0, static_cast<int>(state.range(0)));
+}
+BENCHMARK_TEMPLATE(BM_TakeTurnAllFullStacks, Literal)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_TakeTurnAllFullStacks, Seat)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The slowest go found for the literal search in the first 16,000 goes of ten 60 x 60 games of
+// four seats: seat 0, holding three cells, none of them with a target.
+template <class Planner>
+void BM_TakeTurnGame60(benchmark::State& state) {
+    static const std::unique_ptr<Units> board = PlayedGame(60, 60, GameTempers, 7, 5348);
+    PlanRepeatedly<Planner>(state, *board, 0, GameTempers[0]);
+}
+BENCHMARK_TEMPLATE(BM_TakeTurnGame60, Literal)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_TakeTurnGame60, Seat)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

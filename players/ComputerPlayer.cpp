@@ -1,17 +1,16 @@
-// ComputerPlayer: the turn planning (scan, direct moves, target choice, fall-back search) and
-// the cell scoring it rests on.
+// ComputerPlayer: the seat the program plays: its temper, its planned move, and its cell scoring
+// read from the board cell by cell.
 #include "players/ComputerPlayer.h"
-
-#include <cstdlib>
 
 #include "board/Random.h"
 #include "board/Units.h"
-#include "players/GameState.h"
+#include "players/CellValues.h"
+#include "players/MoveSearch.h"
 
 namespace {
 
-// The orthogonal neighbours that lie on the board, in the order left, right, up, down. Both the
-// scores and the tie-breaks of the target choice depend on this order.
+// The orthogonal neighbours that lie on the board, in the order left, right, up, down. The
+// scores depend on this order only through their factors; the target choice's tie-break on it.
 struct Neighbours {
     int Count = 0;
     int X[4] = {};
@@ -38,10 +37,6 @@ Neighbours NeighboursOf(const Units& board, int x, int y) {
         add(x, y + 1);
     }
     return n;
-}
-
-int Defence(const Units& board, int x, int y) {
-    return board.GetUnits(x, y) + (board.IsFort(x, y) ? 2 : 0);
 }
 
 int DrawTemper() {
@@ -73,212 +68,15 @@ int ComputerPlayer::GetMoveCount() const {
     return MoveCount;
 }
 
-bool ComputerPlayer::IsOwn(const Units& board, int x, int y) const {
-    return board.GetOwner(x, y) == Index + 1;
-}
-
-void ComputerPlayer::PlanMove(int fromX, int fromY, int toX, int toY, int count) {
-    FromX = fromX;
-    FromY = fromY;
-    ToX = toX;
-    ToY = toY;
-    MoveCount = count;
-}
-
-int ComputerPlayer::TakeTurn(Units* boardPointer) {
-    const Units& board = *boardPointer;
-    const int width = board.GetWidth();
-    const int height = board.GetHeight();
-    ScoreGrid scores(width, height);
-
-    Score best = 0;
-    MoveFound = false;
-    BestX = BestY = FromX = FromY = 0;
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) {
-            if (!IsOwn(board, x, y)) {
-                scores.Set(x, y, -1);
-                continue;
-            }
-            if (board.GetUnits(x, y) < 1) {
-                continue;
-            }
-            const Score s = CellScore(board, x, y);
-            scores.Set(x, y, s);
-            if (s > best) {
-                best = s;
-                BestX = x;
-                BestY = y;
-            }
-            LookForDirectMove(board, x, y);
-        }
-    }
-    if (MoveFound) {
-        return gsComputerFrom;
-    }
-    // Every own cell with units scores at least 1, so a best of 0 means there is nothing to
-    // move. Going on would aim the target choice at cell (0, 0) whoever holds it, and could plan
-    // a move of a neutral garrison or another seat's stack.
-    if (best == 0) {
-        return gsChooseFrom;
-    }
-
-    Score threshold = best;
-    FromX = ToX = BestX;
-    FromY = ToY = BestY;
-    ChooseTarget(board, FromX, FromY);
-    for (;;) {
-        if ((ToX != FromX || ToY != FromY) && MoveCount != 0) {
-            return gsComputerFrom;
-        }
-        if (!FindFallbackSource(board, scores, threshold)) {
-            return gsChooseFrom;
-        }
-        ChooseTarget(board, FromX, FromY);
-    }
-}
-
-void ComputerPlayer::LookForDirectMove(const Units& board, int x, int y) {
-    if (Temper > 1) {
-        return;
-    }
-    const Neighbours n = NeighboursOf(board, x, y);
-    for (int i = 0; i < n.Count; ++i) {
-        if (Temper == 0) {
-            TryMerge(board, x, y, n.X[i], n.Y[i]);
-        } else {
-            TryAttack(board, x, y, n.X[i], n.Y[i]);
-        }
-    }
-}
-
-void ComputerPlayer::TryMerge(const Units& board, int x, int y, int nx, int ny) {
-    if (!IsOwn(board, nx, ny)) {
-        return;
-    }
-    const int a = board.GetUnits(x, y);
-    const int b = board.GetUnits(nx, ny);
-    if (a >= 5 && b >= 5) {
-        return;
-    }
-    if (a < 1 || a > 8 || b < 1 || b > 8) {
-        return;
-    }
-    // Gather towards the cell that borders land not ours.
-    if (IsFrontier(board, nx, ny)) {
-        PlanMove(x, y, nx, ny, a);
-    } else {
-        PlanMove(nx, ny, x, y, b);
-    }
-    MoveFound = true;
-}
-
-void ComputerPlayer::TryAttack(const Units& board, int x, int y, int nx, int ny) {
-    if (IsOwn(board, nx, ny)) {
-        return;
-    }
-    const int a = board.GetUnits(x, y);
-    const int m = Defence(board, nx, ny);
-    if (a <= m) {
-        return;
-    }
-    if (board.GetTerrain(nx, ny) == tWater) {
-        return;
-    }
-    // 4 against 3, 5 against 3 and 5 against 4 win too little to be worth it.
-    if (m >= 3 && a <= 5 && a - 2 <= m) {
-        return;
-    }
-    PlanMove(x, y, nx, ny, a);
-    MoveFound = true;
-}
-
-bool ComputerPlayer::IsFrontier(const Units& board, int x, int y) const {
-    const Neighbours n = NeighboursOf(board, x, y);
-    for (int i = 0; i < n.Count; ++i) {
-        if (board.GetTerrain(n.X[i], n.Y[i]) != tWater && !IsOwn(board, n.X[i], n.Y[i])) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void ComputerPlayer::ChooseTarget(const Units& board, int x, int y) {
-    const int u = board.GetUnits(x, y);
-    ToX = x;
-    ToY = y;
-    MoveCount = u;
-    int bestValue = 0;
-    const Neighbours n = NeighboursOf(board, x, y);
-    for (int i = 0; i < n.Count; ++i) {
-        const int v = MoveValue(board, n.X[i], n.Y[i], u, 1);
-        if (v > bestValue) {
-            bestValue = v;
-            ToX = n.X[i];
-            ToY = n.Y[i];
-        }
-    }
-}
-
-bool ComputerPlayer::FindFallbackSource(const Units& board, const ScoreGrid& scores,
-                                        Score& threshold) {
-    const int width = scores.GetWidth();
-    const int height = scores.GetHeight();
-    // The first own cell in scan order whose score lies strictly inside (level, threshold).
-    auto scan = [&](Score level) {
-        for (int x = 0; x < width; ++x) {
-            for (int y = 0; y < height; ++y) {
-                const Score v = scores.Get(x, y);
-                if (v > level && v < threshold && IsOwn(board, x, y)) {
-                    FromX = x;
-                    FromY = y;
-                    threshold = v;
-                    return true;
-                }
-            }
-        }
-        return false;
-    };
-
-    // The window widens downwards: by about 1 % of the level above 100, about 10 % down to
-    // 10, then one at a time.
-    Score level = threshold - threshold / 100;
-    for (; level > 100; level -= level / 100) {
-        if (scan(level)) {
-            return true;
-        }
-    }
-    for (; level > 10; level -= level / 10) {
-        if (scan(level)) {
-            return true;
-        }
-    }
-    for (; level > 1; --level) {
-        if (scan(level)) {
-            return true;
-        }
-    }
-
-    // Last resort: any own cell with units that shares neither column nor row with the source
-    // tried last.
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) {
-            if (!IsOwn(board, x, y)) {
-                continue;
-            }
-            const Score v = scores.Get(x, y) + board.GetUnits(x, y);
-            if (v > 1 && x != FromX && y != FromY) {
-                FromX = x;
-                FromY = y;
-                threshold = v;
-                ChooseTarget(board, x, y);
-                if (ToX != FromX || ToY != FromY) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
+int ComputerPlayer::TakeTurn(Units* board) {
+    SeatMove move{FromX, FromY, ToX, ToY, MoveCount};
+    const int state = SearchMove(*board, Index + 1, Temper, move);
+    FromX = move.FromX;
+    FromY = move.FromY;
+    ToX = move.ToX;
+    ToY = move.ToY;
+    MoveCount = move.Count;
+    return state;
 }
 
 ComputerPlayer::Score ComputerPlayer::CellScore(const Units& board, int x, int y) const {
@@ -298,47 +96,11 @@ ComputerPlayer::Score ComputerPlayer::NeighbourProduct(const Units& board, int x
 }
 
 int ComputerPlayer::NeighbourValue(const Units& board, int nx, int ny, int u) const {
-    const int n = board.GetUnits(nx, ny);
-    const int owner = board.GetOwner(nx, ny);
-    int value;
-    if (owner == Index + 1) {
-        value = (4 - u / 3) * (3 - n / 3);
-    } else if (owner == 0) {
-        if (board.GetTerrain(nx, ny) == tWater) {
-            value = u / 3 + 1;
-        } else {
-            value = ((4 - n / 3) * (u / 3 + 1) * std::abs(u - n)) / 2;
-        }
-    } else if (Defence(board, nx, ny) <= u) {
-        value = 2;
-    } else {
-        // The fort lifts the defence but the difference counts the units alone.
-        value = std::abs(u - n);
-    }
-    return value < 1 ? 1 : value;
+    return NeighbourValueOf(ViewOf(board, nx, ny, Index + 1), u);
 }
 
 int ComputerPlayer::StackFactor(const Units& board, int x, int y) const {
-    const int u = board.GetUnits(x, y);
-    if (u <= 0) {
-        return 0;
-    }
-    switch (u) {
-        case 1:
-            return 5;
-        case 2:
-            return 4;
-        case 3:
-        case 4:
-        case 5:
-            return 3;
-        case 6:
-        case 7:
-        case 8:
-            return 2;
-        default:  // a full stack: the only one that can reclaim water
-            return 10;
-    }
+    return StackFactorOf(board.GetUnits(x, y));
 }
 
 ComputerPlayer::Score ComputerPlayer::MoveProduct(const Units& board, int x, int y) const {
@@ -352,39 +114,5 @@ ComputerPlayer::Score ComputerPlayer::MoveProduct(const Units& board, int x, int
 }
 
 int ComputerPlayer::MoveValue(const Units& board, int nx, int ny, int u, int emptyOwn) const {
-    if (board.GetTerrain(nx, ny) == tWater) {
-        return u == 9 ? 2 : 0;
-    }
-    const int n = board.GetUnits(nx, ny);
-    const int owner = board.GetOwner(nx, ny);
-    if (owner == Index + 1) {
-        if (n == 9) {
-            return -1;
-        }
-        if (n == 0) {
-            return emptyOwn;
-        }
-        int base = 1;
-        if (u == 1 && n == 1) {
-            base = 4;
-        } else if ((u == 1 || n == 1) && u + n >= 2 && u + n <= 9) {
-            base = 3;
-        }
-        return u == 9 ? base : base + u + n;
-    }
-    const int m = Defence(board, nx, ny);
-    if (m > u || (u == 1 && m > 0)) {
-        return 0;
-    }
-    int base = 1;
-    if (u >= 2 && m == 0) {
-        base = 3 * u;
-    } else if (u >= 2 && m == 1) {
-        base = 5 * u;
-    } else if (u >= 3 && m == 2) {
-        base = 4 * u;
-    }
-    static constexpr int TemperFactor[3] = {2, 4, 1};
-    const int ownerFactor = owner == 0 ? 1 : 5;
-    return base * TemperFactor[Temper] * ownerFactor;
+    return MoveValueOf(ViewOf(board, nx, ny, Index + 1), u, emptyOwn, Temper);
 }

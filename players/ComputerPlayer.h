@@ -46,22 +46,11 @@ protected:
     void SetTemper(int temper) { Temper = static_cast<std::uint8_t>(std::clamp(temper, 0, 2)); }
 
 private:
-    bool IsOwn(const Units& board, int x, int y) const;
-    void LookForDirectMove(const Units& board, int x, int y);
-    void TryMerge(const Units& board, int x, int y, int nx, int ny);
-    void TryAttack(const Units& board, int x, int y, int nx, int ny);
-    bool IsFrontier(const Units& board, int x, int y) const;
-    void ChooseTarget(const Units& board, int x, int y);
-    bool FindFallbackSource(const Units& board, const ScoreGrid& scores, Score& threshold);
-    void PlanMove(int fromX, int fromY, int toX, int toY, int count);
-
-    int BestX = 0;
-    int BestY = 0;
+    // The planned move, kept for GetFrom, GetTo and GetMoveCount until the next TakeTurn.
     int FromX = 0;
     int FromY = 0;
     int ToX = 0;
     int ToY = 0;
     int MoveCount = 0;
-    bool MoveFound = false;  // a direct move was planned during this go's scan
     std::uint8_t Temper = 0;
 };

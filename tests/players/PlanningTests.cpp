@@ -169,6 +169,17 @@ const PlanCase FallbackCases[] = {
      "~  ~  ~  ~  ~  ~",
      2,
      {From, 4, 3, 5, 3, 1}},
+    // The a3 in the corner between .3 and b4 scores 3 and has the .3 as its target; the a6
+    // between .6 and b7 scores 2. The last window, above 2, finds the a3 before the last pass
+    // could reach the a6, which comes first in scan order.
+    {"LastWindowReachesAScoreOfThree",
+     "a6 .6 ~  ~  ~\n"
+     "b7 ~  ~  ~  ~\n"
+     "~  ~  a6 ~  ~\n"
+     "~  ~  ~  ~  b4\n"
+     "~  ~  ~  .3 a3",
+     2,
+     {From, 4, 4, 3, 4, 3}},
     {"LastPassSkipsTheSourcesColumn",
      "~  ~  ~  ~  ~  ~\n"
      ".3 a1 .4 ~  ~  ~\n"

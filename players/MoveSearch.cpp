@@ -1,0 +1,559 @@
+// The computer seat's search for one move, on flat copies of the board's layers.
+#include "players/MoveSearch.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "board/Grid.h"
+#include "board/Units.h"
+#include "players/CellValues.h"
+#include "players/GameState.h"
+
+namespace {
+
+using Score = std::int64_t;
+
+constexpr int MaxSide = GridLayer<std::int32_t>::MaxSide;
+constexpr int MaxCells = MaxSide * MaxSide;
+constexpr int MaxPadded = (MaxSide + 2) * (MaxSide + 2);
+
+// The neighbours in the order left, right, up, down: the scores' order and the target choice's
+// tie-break.
+constexpr int DX[4] = {-1, 1, 0, 0};
+constexpr int DY[4] = {0, 0, -1, 1};
+
+// The board's cells with a border of off-board cells all round, column by column like the
+// layers: (x, y) is at (x + 1) * Stride + y + 1, and every cell of the board has four
+// neighbours to look at.
+struct FlatLayout {
+    int Width = 0;
+    int Height = 0;
+    int Stride = 2;
+    int At(int x, int y) const { return (x + 1) * Stride + y + 1; }
+    // The four neighbours of p, in the order of DX and DY.
+    std::array<int, 4> Around(int p) const { return {p - Stride, p + Stride, p - 1, p + 1}; }
+
+    void SetSize(const Units& board) {
+        Width = board.GetWidth();
+        Height = board.GetHeight();
+        Stride = Height + 2;
+    }
+    // The seat's own cells in scan order, each with its place in the flat arrays. (No field
+    // is of a character type: a store to one would make the compiler read everything afresh.)
+    struct OwnCell {
+        std::int16_t X;
+        std::int16_t Y;
+        std::int16_t P;
+    };
+    int OwnCount = 0;
+    std::array<OwnCell, MaxCells> Owned;
+    // Calls off(p) for each border cell and cell(x, y, p) for each cell of the board, which
+    // returns whether the cell is own.
+    template <class Off, class Cell>
+    void Visit(Off off, Cell cell) {
+        for (int y = 0; y < Stride; ++y) {
+            off(y);
+            off((Width + 1) * Stride + y);
+        }
+        int owned = 0;  // kept out of the object so that it stays in a register
+        for (int x = 0; x < Width; ++x) {
+            off(At(x, -1));
+            for (int y = 0; y < Height; ++y) {
+                const int p = At(x, y);
+                const bool own = cell(x, y, p);
+                // Written for every cell, so that the loop need not branch.
+                Owned[static_cast<std::size_t>(owned)] = {static_cast<std::int16_t>(x),
+                                                          static_cast<std::int16_t>(y),
+                                                          static_cast<std::int16_t>(p)};
+                owned += own ? 1 : 0;
+            }
+            off(At(x, Height));
+        }
+        OwnCount = owned;
+    }
+};
+
+// CellScore from its three factors.
+Score CombineScore(Score neighbourProduct, int stackFactor, Score moveProduct) {
+    return std::max<Score>(neighbourProduct * stackFactor * std::max<Score>(moveProduct, 1), 1);
+}
+
+// A cell in one byte for the value tables: whose it is, water, fort and 0..9 units; or off the
+// board, or a cell whose owner alone has been read so far.
+constexpr int CountsPerKind = 10;
+constexpr int OffBoard = 3 * 2 * 2 * CountsPerKind;
+constexpr int UnreadOwn = OffBoard + 1;
+constexpr int UnreadNeutral = OffBoard + 2;
+constexpr int UnreadEnemy = OffBoard + 3;
+constexpr int CodeCount = 128;
+
+int CodeOf(Side side, bool water, bool fort, int count) {
+    const int kind = (static_cast<int>(side) * 2 + (water ? 1 : 0)) * 2 + (fort ? 1 : 0);
+    return kind * CountsPerKind + count;
+}
+
+CellView ViewOfCode(int code) {
+    CellView cell;
+    cell.Count = code % CountsPerKind;
+    const int kind = code / CountsPerKind;
+    cell.Fort = kind % 2 != 0;
+    cell.Water = kind / 2 % 2 != 0;
+    cell.Owner = static_cast<Side>(kind / 4);
+    return cell;
+}
+
+// The direct moves of the scan, for a stack of a units beside the neighbour. Temper 0 merges two
+// own stacks when one is below 5 and neither is full.
+bool MergeQualifies(int a, const CellView& neighbour) {
+    const int b = neighbour.Count;
+    if (neighbour.Owner != Side::Own || (a >= 5 && b >= 5)) {
+        return false;
+    }
+    return a >= 1 && a <= 8 && b >= 1 && b <= 8;
+}
+
+// Temper 1 attacks land it clearly beats: 4 against 3, 5 against 3 and 5 against 4 win too
+// little to be worth it.
+bool AttackQualifies(int a, const CellView& neighbour) {
+    if (neighbour.Owner == Side::Own || neighbour.Water) {
+        return false;
+    }
+    const int m = neighbour.Defence();
+    return a > m && !(m >= 3 && a <= 5 && a - 2 <= m);
+}
+
+bool DirectMoveQualifies(int temper, int a, const CellView& neighbour) {
+    return temper == 0 ? MergeQualifies(a, neighbour)
+                       : temper == 1 && AttackQualifies(a, neighbour);
+}
+
+// What the search asks of a cell, and of every code as the neighbour of a stack of u, for one
+// temper. Off the board a neighbour has nothing to multiply for the score, is never a target
+// and never a direct move.
+struct ValueTables {
+    struct Facts {
+        bool Own = false;
+        bool Land = false;  // on the board and not water
+        std::int16_t Count = 0;
+    };
+    // NeighbourValue and MoveValue for the score, read together.
+    struct ScoringValues {
+        std::int16_t Neighbour = 1;
+        std::int16_t Move = 1;
+    };
+    std::array<Facts, CodeCount> Cell{};
+    ScoringValues Scoring[CountsPerKind][CodeCount] = {};
+    std::int16_t TargetMove[CountsPerKind][CodeCount] = {};
+    bool DirectMove[CountsPerKind][CodeCount] = {};
+    std::int16_t Stack[CountsPerKind] = {};
+
+    explicit ValueTables(int temper) {
+        for (int code = 0; code < OffBoard; ++code) {
+            const CellView cell = ViewOfCode(code);
+            Cell[code] = {cell.Owner == Side::Own, !cell.Water,
+                          static_cast<std::int16_t>(cell.Count)};
+            for (int u = 0; u < CountsPerKind; ++u) {
+                Scoring[u][code] = {static_cast<std::int16_t>(NeighbourValueOf(cell, u)),
+                                    static_cast<std::int16_t>(MoveValueOf(cell, u, 0, temper))};
+                TargetMove[u][code] = static_cast<std::int16_t>(MoveValueOf(cell, u, 1, temper));
+                DirectMove[u][code] = DirectMoveQualifies(temper, u, cell);
+            }
+        }
+        for (int u = 0; u < CountsPerKind; ++u) {
+            Stack[u] = static_cast<std::int16_t>(StackFactorOf(u));
+        }
+    }
+};
+
+const ValueTables& TablesFor(int temper) {
+    static const ValueTables tables[3] = {ValueTables(0), ValueTables(1), ValueTables(2)};
+    return tables[temper];
+}
+
+// The board as codes: every board a game can hold.
+class CodedCells : public FlatLayout {
+public:
+    // False when the units of an own cell or of a neighbour of one lie outside 0..9, which the
+    // codes cannot hold.
+    bool Read(const Units& board, int ownCode, int temper) {
+        SetSize(board);
+        Values = &TablesFor(temper);
+        // The search looks at nothing but own cells and their neighbours, so every owner is
+        // read first and only those cells in full.
+        Visit([this](int p) { Set(p, OffBoard); },
+              [&](int x, int y, int p) {
+                  const int owner = board.GetOwner(x, y);
+                  const bool own = owner == ownCode;
+                  Set(p, own ? UnreadOwn : owner == 0 ? UnreadNeutral : UnreadEnemy);
+                  return own;
+              });
+        bool outOfRange = false;
+        auto read = [&](int x, int y, int p, Side side) {
+            const int count = board.GetUnits(x, y);
+            outOfRange |= static_cast<unsigned>(count) >= CountsPerKind;
+            // Nothing the search asks of an own cell depends on a fort there.
+            const bool fort = side != Side::Own && board.IsFort(x, y);
+            Set(p, CodeOf(side, board.GetTerrain(x, y) == tWater, fort, count));
+        };
+        for (int k = 0; k < OwnCount; ++k) {
+            const OwnCell& cell = Owned[static_cast<std::size_t>(k)];
+            read(cell.X, cell.Y, cell.P, Side::Own);
+            const auto around = Around(cell.P);
+            for (std::size_t i = 0; i < 4; ++i) {
+                const int code = CodeAt(around[i]);
+                if (code == UnreadNeutral || code == UnreadEnemy) {
+                    read(cell.X + DX[i], cell.Y + DY[i], around[i],
+                         code == UnreadNeutral ? Side::Neutral : Side::Enemy);
+                }
+            }
+        }
+        return !outOfRange;
+    }
+
+    bool Own(int p) const { return Facts(p).Own; }
+    bool Land(int p) const { return Facts(p).Land; }
+    int Count(int p) const { return Facts(p).Count; }
+    // CellScore of the own cell p, which holds u units.
+    Score ScoreOf(int u, int p) const {
+        const auto& values = Values->Scoring[u];
+        const auto left = values[CodeAt(p - Stride)];
+        const auto right = values[CodeAt(p + Stride)];
+        const auto up = values[CodeAt(p - 1)];
+        const auto down = values[CodeAt(p + 1)];
+        // A NeighbourValue is at most 72 and a MoveValue at most 900, so pairs fit 32 bits.
+        const Score neighbours =
+            (left.Neighbour * right.Neighbour) * (up.Neighbour * down.Neighbour);
+        const Score moves = static_cast<Score>(left.Move * right.Move) * (up.Move * down.Move);
+        return CombineScore(neighbours, Values->Stack[u], moves);
+    }
+    int TargetMoveValue(int u, int p) const { return Values->TargetMove[u][CodeAt(p)]; }
+    bool DirectMove(int u, int p) const { return Values->DirectMove[u][CodeAt(p)]; }
+
+private:
+    int CodeAt(int p) const { return static_cast<int>(Code[static_cast<std::size_t>(p)]); }
+    void Set(int p, int code) { Code[static_cast<std::size_t>(p)] = static_cast<CellCode>(code); }
+    const ValueTables::Facts& Facts(int p) const { return Values->Cell[CodeAt(p)]; }
+
+    const ValueTables* Values = nullptr;
+    // Not a character type, so that storing a code does not make the compiler read the board's
+    // layers afresh for the next cell.
+    enum class CellCode : std::uint8_t {};
+    std::array<CellCode, MaxPadded> Code;
+};
+
+// The board as it stands, for units outside what the codes hold: the values are worked out
+// for every neighbour, as the scoring does them one by one.
+class ViewedCells : public FlatLayout {
+public:
+    void Read(const Units& board, int ownCode, int temper) {
+        SetSize(board);
+        Temper = temper;
+        Visit([this](int p) { On[static_cast<std::size_t>(p)] = false; },
+              [&](int x, int y, int p) {
+                  On[static_cast<std::size_t>(p)] = true;
+                  View[static_cast<std::size_t>(p)] = ViewOf(board, x, y, ownCode);
+                  return View[static_cast<std::size_t>(p)].Owner == Side::Own;
+              });
+    }
+
+    bool Own(int p) const { return IsOn(p) && Cell(p).Owner == Side::Own; }
+    bool Land(int p) const { return IsOn(p) && !Cell(p).Water; }
+    int Count(int p) const { return Cell(p).Count; }
+    // CellScore of the own cell p, which holds u units, multiplied out as the scoring does
+    // it: here the factors have no bound.
+    Score ScoreOf(int u, int p) const {
+        Score neighbours = 1;
+        Score moves = 1;
+        for (const int np : Around(p)) {
+            if (IsOn(np)) {
+                neighbours *= NeighbourValueOf(Cell(np), u);
+                moves *= MoveValueOf(Cell(np), u, 0, Temper);
+            }
+        }
+        return CombineScore(neighbours, StackFactorOf(u), moves);
+    }
+    int TargetMoveValue(int u, int p) const {
+        return IsOn(p) ? MoveValueOf(Cell(p), u, 1, Temper) : 0;
+    }
+    bool DirectMove(int u, int p) const {
+        return IsOn(p) && DirectMoveQualifies(Temper, u, Cell(p));
+    }
+
+private:
+    bool IsOn(int p) const { return On[static_cast<std::size_t>(p)]; }
+    const CellView& Cell(int p) const { return View[static_cast<std::size_t>(p)]; }
+
+    int Temper = 0;
+    std::array<bool, MaxPadded> On;
+    std::array<CellView, MaxPadded> View;
+};
+
+// Maxima over the scores of the stacks in scan order. The fall-back search only ever lowers
+// its threshold, so a score at or above it is dropped for good; the first window that holds a
+// score is then the first whose level lies below the maximum, and its cell the first leaf above
+// that level.
+class MaxTree {
+public:
+    // Leaves for the scores below the threshold.
+    void Build(const Score* scores, int count, Score threshold) {
+        Leaves = 1;
+        while (Leaves < count) {
+            Leaves *= 2;
+        }
+        for (int i = 0; i < Leaves; ++i) {
+            Node[Index(Leaves + i)] = i < count && scores[i] < threshold ? scores[i] : 0;
+        }
+        for (int i = Leaves - 1; i >= 1; --i) {
+            Node[Index(i)] = std::max(Node[Index(2 * i)], Node[Index(2 * i + 1)]);
+        }
+    }
+    Score Max() const { return Node[1]; }
+    // Scores are at least 1, so a dropped leaf holds 0; t is at least 1.
+    void DropAtLeast(Score t) { Drop(1, t); }
+    // The first leaf whose score is above level; Max() must be above it.
+    int FirstAbove(Score level) const {
+        int i = 1;
+        while (i < Leaves) {
+            i = Node[Index(2 * i)] > level ? 2 * i : 2 * i + 1;
+        }
+        return i - Leaves;
+    }
+
+private:
+    static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+    void Drop(int i, Score t) {
+        if (Node[Index(i)] < t) {
+            return;
+        }
+        if (i >= Leaves) {
+            Node[Index(i)] = 0;
+            return;
+        }
+        Drop(2 * i, t);
+        Drop(2 * i + 1, t);
+        Node[Index(i)] = std::max(Node[Index(2 * i)], Node[Index(2 * i + 1)]);
+    }
+
+    int Leaves = 1;
+    std::array<Score, 2 * 4096> Node;
+};
+static_assert(4096 >= MaxCells);
+
+// The first level, going down from the threshold as the fall-back search does, whose window
+// (level, threshold) holds top; 0 when none of the windows does.
+Score FirstLevelBelow(Score threshold, Score top) {
+    if (top <= 2) {
+        return 0;  // the lowest window is (2, threshold)
+    }
+    Score level = threshold - threshold / 100;
+    for (; level > 100; level -= level / 100) {
+        if (top > level) {
+            return level;
+        }
+    }
+    for (; level > 10; level -= level / 10) {
+        if (top > level) {
+            return level;
+        }
+    }
+    for (; level > 1; --level) {
+        if (top > level) {
+            return level;
+        }
+    }
+    return 0;
+}
+
+template <class Cells>
+class Search {
+public:
+    Search(const Cells& cells, int temper, SeatMove& move) : C(cells), Temper(temper), Move(move) {}
+
+    int Run() {
+        Move.FromX = Move.FromY = 0;
+        // The direct move planned is the last that qualifies in scan order, so look from the
+        // end; no score is needed then.
+        if (Temper <= 1 && FindLastDirectMove()) {
+            return gsComputerFrom;
+        }
+        const Score best = ScoreStacks();
+        // Every stack scores at least 1: a best of 0 means there is nothing to move.
+        if (best == 0) {
+            return gsChooseFrom;
+        }
+        Score threshold = best;
+        Move.FromX = Move.ToX = StackX[BestStack];
+        Move.FromY = Move.ToY = StackY[BestStack];
+        ChooseTarget(Move.FromX, Move.FromY);
+        for (;;) {
+            if ((Move.ToX != Move.FromX || Move.ToY != Move.FromY) && Move.Count != 0) {
+                return gsComputerFrom;
+            }
+            if (!FindFallbackSource(threshold)) {
+                return gsChooseFrom;
+            }
+            ChooseTarget(Move.FromX, Move.FromY);
+        }
+    }
+
+private:
+    void PlanMove(int fromX, int fromY, int toX, int toY, int count) {
+        Move = {fromX, fromY, toX, toY, count};
+    }
+
+    bool FindLastDirectMove() {
+        for (int k = C.OwnCount - 1; k >= 0; --k) {
+            const auto& cell = C.Owned[static_cast<std::size_t>(k)];
+            const int a = C.Count(cell.P);
+            if (a < 1) {
+                continue;
+            }
+            const auto around = C.Around(cell.P);
+            for (int i = 3; i >= 0; --i) {
+                const int np = around[static_cast<std::size_t>(i)];
+                if (!C.DirectMove(a, np)) {
+                    continue;
+                }
+                const int nx = cell.X + DX[i];
+                const int ny = cell.Y + DY[i];
+                // A merge gathers towards the cell that borders land not ours.
+                if (Temper == 0 && !IsFrontier(np)) {
+                    PlanMove(nx, ny, cell.X, cell.Y, C.Count(np));
+                } else {
+                    PlanMove(cell.X, cell.Y, nx, ny, a);
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool IsFrontier(int p) const {
+        for (const int np : C.Around(p)) {
+            if (C.Land(np) && !C.Own(np)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Scores every own cell with units into the list of stacks; returns the best score, whose
+    // stack, the first in scan order, is BestStack.
+    Score ScoreStacks() {
+        Score best = 0;
+        StackCount = 0;
+        for (int i = 0; i < C.OwnCount; ++i) {
+            const auto& cell = C.Owned[static_cast<std::size_t>(i)];
+            const int u = C.Count(cell.P);
+            if (u < 1) {
+                continue;
+            }
+            const Score s = C.ScoreOf(u, cell.P);
+            const auto k = static_cast<std::size_t>(StackCount++);
+            StackX[k] = cell.X;
+            StackY[k] = cell.Y;
+            StackScore[k] = s;
+            if (s > best) {
+                best = s;
+                BestStack = k;
+            }
+        }
+        return best;
+    }
+
+    // The neighbour of the highest MoveValue, the earlier on equal values; none above 0 leaves
+    // the destination on the source.
+    void ChooseTarget(int x, int y) {
+        const int p = C.At(x, y);
+        const int u = C.Count(p);
+        Move.ToX = x;
+        Move.ToY = y;
+        Move.Count = u;
+        int bestValue = 0;
+        const auto around = C.Around(p);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const int v = C.TargetMoveValue(u, around[i]);
+            if (v > bestValue) {
+                bestValue = v;
+                Move.ToX = x + DX[i];
+                Move.ToY = y + DY[i];
+            }
+        }
+    }
+
+    // Another source below the threshold: the first stack in scan order in the highest window
+    // (level, threshold) that holds one, the windows widening downwards; else the last pass.
+    bool FindFallbackSource(Score& threshold) {
+        // The tree pays once a second window is asked for; the first needs only the highest
+        // score below the best.
+        Score top = 0;
+        if (TreeBuilt) {
+            Tree.DropAtLeast(threshold);
+            top = Tree.Max();
+        } else {
+            for (std::size_t k = 0; k < static_cast<std::size_t>(StackCount); ++k) {
+                if (StackScore[k] < threshold) {
+                    top = std::max(top, StackScore[k]);
+                }
+            }
+        }
+        const Score level = FirstLevelBelow(threshold, top);
+        if (level > 0) {
+            if (!TreeBuilt) {
+                Tree.Build(StackScore.data(), StackCount, threshold);
+                TreeBuilt = true;
+            }
+            const auto k = static_cast<std::size_t>(Tree.FirstAbove(level));
+            Move.FromX = StackX[k];
+            Move.FromY = StackY[k];
+            threshold = StackScore[k];
+            return true;
+        }
+
+        // Last resort: any stack that shares neither column nor row with the source tried last.
+        // A source found here ends the search, so the threshold no longer matters.
+        for (std::size_t k = 0; k < static_cast<std::size_t>(StackCount); ++k) {
+            const int x = StackX[k];
+            const int y = StackY[k];
+            if (x == Move.FromX || y == Move.FromY) {
+                continue;
+            }
+            Move.FromX = x;
+            Move.FromY = y;
+            ChooseTarget(x, y);
+            if (Move.ToX != Move.FromX || Move.ToY != Move.FromY) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const Cells& C;
+    const int Temper;
+    SeatMove& Move;
+
+    // The own cells with units, in scan order, and their scores.
+    int StackCount = 0;
+    std::size_t BestStack = 0;
+    std::array<std::int16_t, MaxCells> StackX;
+    std::array<std::int16_t, MaxCells> StackY;
+    std::array<Score, MaxCells> StackScore;
+    bool TreeBuilt = false;
+    MaxTree Tree;
+};
+
+}  // namespace
+
+int SearchMove(const Units& board, int ownCode, int temper, SeatMove& move) {
+    temper = std::clamp(temper, 0, 2);
+    CodedCells coded;
+    if (coded.Read(board, ownCode, temper)) {
+        return Search<CodedCells>(coded, temper, move).Run();
+    }
+    // Only a board no game holds gets here.
+    const auto viewed = std::make_unique<ViewedCells>();
+    viewed->Read(board, ownCode, temper);
+    return Search<ViewedCells>(*viewed, temper, move).Run();
+}

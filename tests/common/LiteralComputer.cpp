@@ -1,0 +1,374 @@
+// The computer seat's planning as first written; kept as the reference for the fast search.
+#include "LiteralComputer.h"
+
+#include <cstdlib>
+
+#include "players/GameState.h"
+
+namespace {
+
+// The orthogonal neighbours that lie on the board, in the order left, right, up, down. Both the
+// scores and the tie-breaks of the target choice depend on this order.
+struct Neighbours {
+    int Count = 0;
+    int X[4] = {};
+    int Y[4] = {};
+};
+
+Neighbours NeighboursOf(const Units& board, int x, int y) {
+    Neighbours n;
+    auto add = [&n](int nx, int ny) {
+        n.X[n.Count] = nx;
+        n.Y[n.Count] = ny;
+        ++n.Count;
+    };
+    if (x > 0) {
+        add(x - 1, y);
+    }
+    if (x < board.GetWidth() - 1) {
+        add(x + 1, y);
+    }
+    if (y > 0) {
+        add(x, y - 1);
+    }
+    if (y < board.GetHeight() - 1) {
+        add(x, y + 1);
+    }
+    return n;
+}
+
+int Defence(const Units& board, int x, int y) {
+    return board.GetUnits(x, y) + (board.IsFort(x, y) ? 2 : 0);
+}
+
+}  // namespace
+
+void LiteralComputer::GetFrom(int& x, int& y) const {
+    x = FromX;
+    y = FromY;
+}
+
+void LiteralComputer::GetTo(int& x, int& y) const {
+    x = ToX;
+    y = ToY;
+}
+
+int LiteralComputer::GetMoveCount() const {
+    return MoveCount;
+}
+
+bool LiteralComputer::IsOwn(const Units& board, int x, int y) const {
+    return board.GetOwner(x, y) == Index + 1;
+}
+
+void LiteralComputer::PlanMove(int fromX, int fromY, int toX, int toY, int count) {
+    FromX = fromX;
+    FromY = fromY;
+    ToX = toX;
+    ToY = toY;
+    MoveCount = count;
+}
+
+int LiteralComputer::TakeTurn(Units* boardPointer) {
+    const Units& board = *boardPointer;
+    const int width = board.GetWidth();
+    const int height = board.GetHeight();
+    ScoreGrid scores(width, height);
+
+    Score best = 0;
+    MoveFound = false;
+    BestX = BestY = FromX = FromY = 0;
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            if (!IsOwn(board, x, y)) {
+                scores.Set(x, y, -1);
+                continue;
+            }
+            if (board.GetUnits(x, y) < 1) {
+                continue;
+            }
+            const Score s = CellScore(board, x, y);
+            scores.Set(x, y, s);
+            if (s > best) {
+                best = s;
+                BestX = x;
+                BestY = y;
+            }
+            LookForDirectMove(board, x, y);
+        }
+    }
+    if (MoveFound) {
+        return gsComputerFrom;
+    }
+    // Every own cell with units scores at least 1, so a best of 0 means there is nothing to
+    // move. Going on would aim the target choice at cell (0, 0) whoever holds it, and could plan
+    // a move of a neutral garrison or another seat's stack.
+    if (best == 0) {
+        return gsChooseFrom;
+    }
+
+    Score threshold = best;
+    FromX = ToX = BestX;
+    FromY = ToY = BestY;
+    ChooseTarget(board, FromX, FromY);
+    for (;;) {
+        if ((ToX != FromX || ToY != FromY) && MoveCount != 0) {
+            return gsComputerFrom;
+        }
+        if (!FindFallbackSource(board, scores, threshold)) {
+            return gsChooseFrom;
+        }
+        ChooseTarget(board, FromX, FromY);
+    }
+}
+
+void LiteralComputer::LookForDirectMove(const Units& board, int x, int y) {
+    if (Temper > 1) {
+        return;
+    }
+    const Neighbours n = NeighboursOf(board, x, y);
+    for (int i = 0; i < n.Count; ++i) {
+        if (Temper == 0) {
+            TryMerge(board, x, y, n.X[i], n.Y[i]);
+        } else {
+            TryAttack(board, x, y, n.X[i], n.Y[i]);
+        }
+    }
+}
+
+void LiteralComputer::TryMerge(const Units& board, int x, int y, int nx, int ny) {
+    if (!IsOwn(board, nx, ny)) {
+        return;
+    }
+    const int a = board.GetUnits(x, y);
+    const int b = board.GetUnits(nx, ny);
+    if (a >= 5 && b >= 5) {
+        return;
+    }
+    if (a < 1 || a > 8 || b < 1 || b > 8) {
+        return;
+    }
+    // Gather towards the cell that borders land not ours.
+    if (IsFrontier(board, nx, ny)) {
+        PlanMove(x, y, nx, ny, a);
+    } else {
+        PlanMove(nx, ny, x, y, b);
+    }
+    MoveFound = true;
+}
+
+void LiteralComputer::TryAttack(const Units& board, int x, int y, int nx, int ny) {
+    if (IsOwn(board, nx, ny)) {
+        return;
+    }
+    const int a = board.GetUnits(x, y);
+    const int m = Defence(board, nx, ny);
+    if (a <= m) {
+        return;
+    }
+    if (board.GetTerrain(nx, ny) == tWater) {
+        return;
+    }
+    // 4 against 3, 5 against 3 and 5 against 4 win too little to be worth it.
+    if (m >= 3 && a <= 5 && a - 2 <= m) {
+        return;
+    }
+    PlanMove(x, y, nx, ny, a);
+    MoveFound = true;
+}
+
+bool LiteralComputer::IsFrontier(const Units& board, int x, int y) const {
+    const Neighbours n = NeighboursOf(board, x, y);
+    for (int i = 0; i < n.Count; ++i) {
+        if (board.GetTerrain(n.X[i], n.Y[i]) != tWater && !IsOwn(board, n.X[i], n.Y[i])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void LiteralComputer::ChooseTarget(const Units& board, int x, int y) {
+    const int u = board.GetUnits(x, y);
+    ToX = x;
+    ToY = y;
+    MoveCount = u;
+    int bestValue = 0;
+    const Neighbours n = NeighboursOf(board, x, y);
+    for (int i = 0; i < n.Count; ++i) {
+        const int v = MoveValue(board, n.X[i], n.Y[i], u, 1);
+        if (v > bestValue) {
+            bestValue = v;
+            ToX = n.X[i];
+            ToY = n.Y[i];
+        }
+    }
+}
+
+bool LiteralComputer::FindFallbackSource(const Units& board, const ScoreGrid& scores,
+                                         Score& threshold) {
+    const int width = scores.GetWidth();
+    const int height = scores.GetHeight();
+    // The first own cell in scan order whose score lies strictly inside (level, threshold).
+    auto scan = [&](Score level) {
+        for (int x = 0; x < width; ++x) {
+            for (int y = 0; y < height; ++y) {
+                const Score v = scores.Get(x, y);
+                if (v > level && v < threshold && IsOwn(board, x, y)) {
+                    FromX = x;
+                    FromY = y;
+                    threshold = v;
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+
+    // The window widens downwards: by about 1 % of the level above 100, about 10 % down to
+    // 10, then one at a time.
+    Score level = threshold - threshold / 100;
+    for (; level > 100; level -= level / 100) {
+        if (scan(level)) {
+            return true;
+        }
+    }
+    for (; level > 10; level -= level / 10) {
+        if (scan(level)) {
+            return true;
+        }
+    }
+    for (; level > 1; --level) {
+        if (scan(level)) {
+            return true;
+        }
+    }
+
+    // Last resort: any own cell with units that shares neither column nor row with the source
+    // tried last.
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            if (!IsOwn(board, x, y)) {
+                continue;
+            }
+            const Score v = scores.Get(x, y) + board.GetUnits(x, y);
+            if (v > 1 && x != FromX && y != FromY) {
+                FromX = x;
+                FromY = y;
+                threshold = v;
+                ChooseTarget(board, x, y);
+                if (ToX != FromX || ToY != FromY) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+LiteralComputer::Score LiteralComputer::CellScore(const Units& board, int x, int y) const {
+    const Score s =
+        NeighbourProduct(board, x, y) * StackFactor(board, x, y) * MoveProduct(board, x, y);
+    return s < 1 ? 1 : s;
+}
+
+LiteralComputer::Score LiteralComputer::NeighbourProduct(const Units& board, int x, int y) const {
+    const int u = board.GetUnits(x, y);
+    const Neighbours n = NeighboursOf(board, x, y);
+    Score product = 1;
+    for (int i = 0; i < n.Count; ++i) {
+        product *= NeighbourValue(board, n.X[i], n.Y[i], u);
+    }
+    return product;
+}
+
+int LiteralComputer::NeighbourValue(const Units& board, int nx, int ny, int u) const {
+    const int n = board.GetUnits(nx, ny);
+    const int owner = board.GetOwner(nx, ny);
+    int value;
+    if (owner == Index + 1) {
+        value = (4 - u / 3) * (3 - n / 3);
+    } else if (owner == 0) {
+        if (board.GetTerrain(nx, ny) == tWater) {
+            value = u / 3 + 1;
+        } else {
+            value = ((4 - n / 3) * (u / 3 + 1) * std::abs(u - n)) / 2;
+        }
+    } else if (Defence(board, nx, ny) <= u) {
+        value = 2;
+    } else {
+        // The fort lifts the defence but the difference counts the units alone.
+        value = std::abs(u - n);
+    }
+    return value < 1 ? 1 : value;
+}
+
+int LiteralComputer::StackFactor(const Units& board, int x, int y) const {
+    const int u = board.GetUnits(x, y);
+    if (u <= 0) {
+        return 0;
+    }
+    switch (u) {
+        case 1:
+            return 5;
+        case 2:
+            return 4;
+        case 3:
+        case 4:
+        case 5:
+            return 3;
+        case 6:
+        case 7:
+        case 8:
+            return 2;
+        default:  // a full stack: the only one that can reclaim water
+            return 10;
+    }
+}
+
+LiteralComputer::Score LiteralComputer::MoveProduct(const Units& board, int x, int y) const {
+    const int u = board.GetUnits(x, y);
+    const Neighbours n = NeighboursOf(board, x, y);
+    Score product = 1;
+    for (int i = 0; i < n.Count; ++i) {
+        product *= MoveValue(board, n.X[i], n.Y[i], u, 0);
+    }
+    return product < 1 ? 1 : product;
+}
+
+int LiteralComputer::MoveValue(const Units& board, int nx, int ny, int u, int emptyOwn) const {
+    if (board.GetTerrain(nx, ny) == tWater) {
+        return u == 9 ? 2 : 0;
+    }
+    const int n = board.GetUnits(nx, ny);
+    const int owner = board.GetOwner(nx, ny);
+    if (owner == Index + 1) {
+        if (n == 9) {
+            return -1;
+        }
+        if (n == 0) {
+            return emptyOwn;
+        }
+        int base = 1;
+        if (u == 1 && n == 1) {
+            base = 4;
+        } else if ((u == 1 || n == 1) && u + n >= 2 && u + n <= 9) {
+            base = 3;
+        }
+        return u == 9 ? base : base + u + n;
+    }
+    const int m = Defence(board, nx, ny);
+    if (m > u || (u == 1 && m > 0)) {
+        return 0;
+    }
+    int base = 1;
+    if (u >= 2 && m == 0) {
+        base = 3 * u;
+    } else if (u >= 2 && m == 1) {
+        base = 5 * u;
+    } else if (u >= 3 && m == 2) {
+        base = 4 * u;
+    }
+    static constexpr int TemperFactor[3] = {2, 4, 1};
+    const int ownerFactor = owner == 0 ? 1 : 5;
+    return base * TemperFactor[Temper] * ownerFactor;
+}

@@ -1,0 +1,53 @@
+// The computer seat's planning as first written, scan by scan: the reference the fast search in
+// players/ must agree with, plan for plan.
+#pragma once
+
+#include <cstdint>
+
+#include "board/Grid.h"
+#include "board/Units.h"
+
+// The literal search: a fresh scan of the whole board at every threshold level of the fall-back
+// search, and the cell scoring read through the board's bounds-checked accessors. It keeps its
+// planned move between turns as the seat does, and draws nothing from the random source.
+class LiteralComputer {
+public:
+    using Score = std::int64_t;
+    using ScoreGrid = GridLayer<Score>;
+
+    LiteralComputer(int index, int temper) : Index(index), Temper(temper) {}
+
+    void GetFrom(int& x, int& y) const;
+    void GetTo(int& x, int& y) const;
+    int GetMoveCount() const;
+    // gsComputerFrom with the move in GetFrom, GetTo and GetMoveCount, or gsChooseFrom.
+    int TakeTurn(Units* board);
+
+    Score CellScore(const Units& board, int x, int y) const;
+    Score NeighbourProduct(const Units& board, int x, int y) const;
+    int NeighbourValue(const Units& board, int nx, int ny, int u) const;
+    int StackFactor(const Units& board, int x, int y) const;
+    Score MoveProduct(const Units& board, int x, int y) const;
+    int MoveValue(const Units& board, int nx, int ny, int u, int emptyOwn) const;
+
+private:
+    bool IsOwn(const Units& board, int x, int y) const;
+    void LookForDirectMove(const Units& board, int x, int y);
+    void TryMerge(const Units& board, int x, int y, int nx, int ny);
+    void TryAttack(const Units& board, int x, int y, int nx, int ny);
+    bool IsFrontier(const Units& board, int x, int y) const;
+    void ChooseTarget(const Units& board, int x, int y);
+    bool FindFallbackSource(const Units& board, const ScoreGrid& scores, Score& threshold);
+    void PlanMove(int fromX, int fromY, int toX, int toY, int count);
+
+    int Index = 0;
+    int BestX = 0;
+    int BestY = 0;
+    int FromX = 0;
+    int FromY = 0;
+    int ToX = 0;
+    int ToY = 0;
+    int MoveCount = 0;
+    bool MoveFound = false;
+    int Temper = 0;
+};
