@@ -1,7 +1,7 @@
-// How long a computer seat takes to plan one move, the seat's search beside the literal one it
-// replaced: a middle game on 24 x 20, and on 60 x 60 a position built so that the fall-back search
-// runs as long as it can, a checkerboard of hemmed-in stacks that all share the top score, and
-// a position from a game.
+// How long a computer seat takes to plan one move, its search beside the literal one it replaced:
+// a middle game on 24 x 20, and on 60 x 60 the slowest fall-back search that could be built, a
+// checkerboard of hemmed-in stacks that share the top score, a board of full stacks, and the
+// slowest go found in games.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

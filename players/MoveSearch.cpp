@@ -27,7 +27,7 @@ constexpr int DY[4] = {0, 0, -1, 1};
 // The board's cells with a border of off-board cells all round, column by column like the
 // layers: (x, y) is at (x + 1) * Stride + y + 1, and every cell of the board has four
 // neighbours to look at.
-struct FlatLayout {
+struct FlatBoard {
     int Width = 0;
     int Height = 0;
     int Stride = 2;
@@ -39,6 +39,7 @@ struct FlatLayout {
         Width = board.GetWidth();
         Height = board.GetHeight();
         Stride = Height + 2;
+        DirectCell = -1;
     }
     // The seat's own cells in scan order, each with its place in the flat arrays. (No field
     // is of a character type: a store to one would make the compiler read everything afresh.)
@@ -72,6 +73,29 @@ struct FlatLayout {
             off(At(x, Height));
         }
         OwnCount = owned;
+    }
+
+    // The direct move the scan plans last, as an own cell (its index in Owned) and one of its
+    // neighbours (an index into Around); DirectCell is -1 when there is none.
+    int DirectCell = -1;
+    int DirectNeighbour = 0;
+    // Called for the own cells in scan order, each once every cell not its own around it and
+    // every own cell before it is known; qualifies(i) tells whether the move onto neighbour i
+    // qualifies. The last qualifying pair of cell and neighbour wins. Temper 0 merges two own
+    // stacks, and a pair is met from both sides: the later meeting is always from the later
+    // cell towards one before it, left or up, so only those two are asked.
+    template <class Qualifies>
+    void NoteDirectMoves(int k, int temper, Qualifies qualifies) {
+        int last = -1;
+        if (temper == 1) {
+            last = qualifies(3) ? 3 : qualifies(2) ? 2 : qualifies(1) ? 1 : qualifies(0) ? 0 : -1;
+        } else if (temper == 0) {
+            last = qualifies(2) ? 2 : qualifies(0) ? 0 : -1;
+        }
+        if (last >= 0) {
+            DirectCell = k;
+            DirectNeighbour = last;
+        }
     }
 };
 
@@ -146,7 +170,8 @@ struct ValueTables {
     std::array<Facts, CodeCount> Cell{};
     ScoringValues Scoring[CountsPerKind][CodeCount] = {};
     std::int16_t TargetMove[CountsPerKind][CodeCount] = {};
-    bool DirectMove[CountsPerKind][CodeCount] = {};
+    // Bit u is set where a direct move of a stack of u onto the cell qualifies.
+    std::uint16_t DirectMoves[CodeCount] = {};
     std::int16_t Stack[CountsPerKind] = {};
 
     explicit ValueTables(int temper) {
@@ -158,7 +183,9 @@ struct ValueTables {
                 Scoring[u][code] = {static_cast<std::int16_t>(NeighbourValueOf(cell, u)),
                                     static_cast<std::int16_t>(MoveValueOf(cell, u, 0, temper))};
                 TargetMove[u][code] = static_cast<std::int16_t>(MoveValueOf(cell, u, 1, temper));
-                DirectMove[u][code] = DirectMoveQualifies(temper, u, cell);
+                if (DirectMoveQualifies(temper, u, cell)) {
+                    DirectMoves[code] = static_cast<std::uint16_t>(DirectMoves[code] | 1u << u);
+                }
             }
         }
         for (int u = 0; u < CountsPerKind; ++u) {
@@ -173,7 +200,7 @@ const ValueTables& TablesFor(int temper) {
 }
 
 // The board as codes: every board a game can hold.
-class CodedCells : public FlatLayout {
+class CodedCells : public FlatBoard {
 public:
     // False when the units of an own cell or of a neighbour of one lie outside 0..9, which the
     // codes cannot hold.
@@ -189,27 +216,28 @@ public:
                   Set(p, own ? UnreadOwn : owner == 0 ? UnreadNeutral : UnreadEnemy);
                   return own;
               });
-        bool outOfRange = false;
-        auto read = [&](int x, int y, int p, Side side) {
-            const int count = board.GetUnits(x, y);
-            outOfRange |= static_cast<unsigned>(count) >= CountsPerKind;
-            // Nothing the search asks of an own cell depends on a fort there.
-            const bool fort = side != Side::Own && board.IsFort(x, y);
-            Set(p, CodeOf(side, board.GetTerrain(x, y) == tWater, fort, count));
-        };
+        OutOfRange = false;
         for (int k = 0; k < OwnCount; ++k) {
             const OwnCell& cell = Owned[static_cast<std::size_t>(k)];
-            read(cell.X, cell.Y, cell.P, Side::Own);
+            const int x = cell.X;
+            const int y = cell.Y;
             const auto around = Around(cell.P);
-            for (std::size_t i = 0; i < 4; ++i) {
-                const int code = CodeAt(around[i]);
-                if (code == UnreadNeutral || code == UnreadEnemy) {
-                    read(cell.X + DX[i], cell.Y + DY[i], around[i],
-                         code == UnreadNeutral ? Side::Neutral : Side::Enemy);
-                }
+            ReadCell(board, x, y, cell.P, Side::Own);
+            ReadIfUnread(board, x - 1, y, around[0]);
+            ReadIfUnread(board, x + 1, y, around[1]);
+            ReadIfUnread(board, x, y - 1, around[2]);
+            ReadIfUnread(board, x, y + 1, around[3]);
+            const int a = Count(cell.P);
+            const unsigned stack = 1u << a;
+            auto qualifies = [&](std::size_t i) {
+                return (Values->DirectMoves[CodeAt(around[i])] & stack) != 0;
+            };
+            // Most stacks have none; one test tells.
+            if (a >= 1 && (qualifies(0) | qualifies(1) | qualifies(2) | qualifies(3))) {
+                NoteDirectMoves(k, temper, qualifies);
             }
         }
-        return !outOfRange;
+        return !OutOfRange;
     }
 
     bool Own(int p) const { return Facts(p).Own; }
@@ -229,14 +257,34 @@ public:
         return CombineScore(neighbours, Values->Stack[u], moves);
     }
     int TargetMoveValue(int u, int p) const { return Values->TargetMove[u][CodeAt(p)]; }
-    bool DirectMove(int u, int p) const { return Values->DirectMove[u][CodeAt(p)]; }
 
 private:
     int CodeAt(int p) const { return static_cast<int>(Code[static_cast<std::size_t>(p)]); }
     void Set(int p, int code) { Code[static_cast<std::size_t>(p)] = static_cast<CellCode>(code); }
+
+    // The cell in full: its units, its terrain and, off the seat's own cells, its fort.
+    void ReadCell(const Units& board, int x, int y, int p, Side side) {
+        int count = board.GetUnits(x, y);
+        if (static_cast<unsigned>(count) >= CountsPerKind) {
+            OutOfRange = true;
+            count = 0;  // the codes are given up, but the reading must stay inside the tables
+        }
+        // Nothing the search asks of an own cell depends on a fort there.
+        const bool fort = side != Side::Own && board.IsFort(x, y);
+        Set(p, CodeOf(side, board.GetTerrain(x, y) == tWater, fort, count));
+    }
+    // A neighbour of an own cell not yet read in full; own cells are read in their turn.
+    void ReadIfUnread(const Units& board, int x, int y, int p) {
+        static_assert(UnreadEnemy == UnreadNeutral + 1);
+        const int code = CodeAt(p);
+        if (static_cast<unsigned>(code - UnreadNeutral) <= 1) {
+            ReadCell(board, x, y, p, code == UnreadNeutral ? Side::Neutral : Side::Enemy);
+        }
+    }
     const ValueTables::Facts& Facts(int p) const { return Values->Cell[CodeAt(p)]; }
 
     const ValueTables* Values = nullptr;
+    bool OutOfRange = false;
     // Not a character type, so that storing a code does not make the compiler read the board's
     // layers afresh for the next cell.
     enum class CellCode : std::uint8_t {};
@@ -245,7 +293,7 @@ private:
 
 // The board as it stands, for units outside what the codes hold: the values are worked out
 // for every neighbour, as the scoring does them one by one.
-class ViewedCells : public FlatLayout {
+class ViewedCells : public FlatBoard {
 public:
     void Read(const Units& board, int ownCode, int temper) {
         SetSize(board);
@@ -256,6 +304,16 @@ public:
                   View[static_cast<std::size_t>(p)] = ViewOf(board, x, y, ownCode);
                   return View[static_cast<std::size_t>(p)].Owner == Side::Own;
               });
+        for (int k = 0; k < OwnCount; ++k) {
+            const int p = Owned[static_cast<std::size_t>(k)].P;
+            const int a = Count(p);
+            if (a >= 1) {
+                NoteDirectMoves(k, temper, [&](std::size_t i) {
+                    const int np = Around(p)[i];
+                    return IsOn(np) && DirectMoveQualifies(temper, a, Cell(np));
+                });
+            }
+        }
     }
 
     bool Own(int p) const { return IsOn(p) && Cell(p).Owner == Side::Own; }
@@ -276,9 +334,6 @@ public:
     }
     int TargetMoveValue(int u, int p) const {
         return IsOn(p) ? MoveValueOf(Cell(p), u, 1, Temper) : 0;
-    }
-    bool DirectMove(int u, int p) const {
-        return IsOn(p) && DirectMoveQualifies(Temper, u, Cell(p));
     }
 
 private:
@@ -311,7 +366,19 @@ public:
     }
     Score Max() const { return Node[1]; }
     // Scores are at least 1, so a dropped leaf holds 0; t is at least 1.
-    void DropAtLeast(Score t) { Drop(1, t); }
+    void DropAtLeast(Score t) {
+        if (Max() >= t) {
+            Drop(1, t);
+        }
+    }
+    // The one leaf, with the maxima above it.
+    void DropLeaf(int leaf) {
+        int i = Leaves + leaf;
+        Node[Index(i)] = 0;
+        for (i /= 2; i >= 1; i /= 2) {
+            Node[Index(i)] = std::max(Node[Index(2 * i)], Node[Index(2 * i + 1)]);
+        }
+    }
     // The first leaf whose score is above level; Max() must be above it.
     int FirstAbove(Score level) const {
         int i = 1;
@@ -373,9 +440,9 @@ public:
 
     int Run() {
         Move.FromX = Move.FromY = 0;
-        // The direct move planned is the last that qualifies in scan order, so look from the
-        // end; no score is needed then.
-        if (Temper <= 1 && FindLastDirectMove()) {
+        // No score is needed for a direct move.
+        if (C.DirectCell >= 0) {
+            PlanDirectMove();
             return gsComputerFrom;
         }
         const Score best = ScoreStacks();
@@ -403,31 +470,19 @@ private:
         Move = {fromX, fromY, toX, toY, count};
     }
 
-    bool FindLastDirectMove() {
-        for (int k = C.OwnCount - 1; k >= 0; --k) {
-            const auto& cell = C.Owned[static_cast<std::size_t>(k)];
-            const int a = C.Count(cell.P);
-            if (a < 1) {
-                continue;
-            }
-            const auto around = C.Around(cell.P);
-            for (int i = 3; i >= 0; --i) {
-                const int np = around[static_cast<std::size_t>(i)];
-                if (!C.DirectMove(a, np)) {
-                    continue;
-                }
-                const int nx = cell.X + DX[i];
-                const int ny = cell.Y + DY[i];
-                // A merge gathers towards the cell that borders land not ours.
-                if (Temper == 0 && !IsFrontier(np)) {
-                    PlanMove(nx, ny, cell.X, cell.Y, C.Count(np));
-                } else {
-                    PlanMove(cell.X, cell.Y, nx, ny, a);
-                }
-                return true;
-            }
+    // The direct move the scan found last. A merge gathers towards the cell that borders land
+    // not ours.
+    void PlanDirectMove() {
+        const auto& cell = C.Owned[static_cast<std::size_t>(C.DirectCell)];
+        const auto i = static_cast<std::size_t>(C.DirectNeighbour);
+        const int np = C.Around(cell.P)[i];
+        const int nx = cell.X + DX[i];
+        const int ny = cell.Y + DY[i];
+        if (Temper == 0 && !IsFrontier(np)) {
+            PlanMove(nx, ny, cell.X, cell.Y, C.Count(np));
+        } else {
+            PlanMove(cell.X, cell.Y, nx, ny, C.Count(cell.P));
         }
-        return false;
     }
 
     bool IsFrontier(int p) const {
@@ -440,7 +495,7 @@ private:
     }
 
     // Scores every own cell with units into the list of stacks; returns the best score, whose
-    // stack, the first in scan order, is BestStack.
+    // stack, the first in scan order, is BestStack. BelowBest is the highest score below it.
     Score ScoreStacks() {
         Score best = 0;
         StackCount = 0;
@@ -456,8 +511,11 @@ private:
             StackY[k] = cell.Y;
             StackScore[k] = s;
             if (s > best) {
+                BelowBest = best;
                 best = s;
                 BestStack = k;
+            } else if (s < best && s > BelowBest) {
+                BelowBest = s;
             }
         }
         return best;
@@ -488,16 +546,12 @@ private:
     bool FindFallbackSource(Score& threshold) {
         // The tree pays once a second window is asked for; the first needs only the highest
         // score below the best.
-        Score top = 0;
+        Score top = BelowBest;
         if (TreeBuilt) {
+            // The source tried last holds the threshold; other scores that reach it are rare.
+            Tree.DropLeaf(LastFound);
             Tree.DropAtLeast(threshold);
             top = Tree.Max();
-        } else {
-            for (std::size_t k = 0; k < static_cast<std::size_t>(StackCount); ++k) {
-                if (StackScore[k] < threshold) {
-                    top = std::max(top, StackScore[k]);
-                }
-            }
         }
         const Score level = FirstLevelBelow(threshold, top);
         if (level > 0) {
@@ -505,7 +559,8 @@ private:
                 Tree.Build(StackScore.data(), StackCount, threshold);
                 TreeBuilt = true;
             }
-            const auto k = static_cast<std::size_t>(Tree.FirstAbove(level));
+            LastFound = Tree.FirstAbove(level);
+            const auto k = static_cast<std::size_t>(LastFound);
             Move.FromX = StackX[k];
             Move.FromY = StackY[k];
             threshold = StackScore[k];
@@ -537,11 +592,13 @@ private:
     // The own cells with units, in scan order, and their scores.
     int StackCount = 0;
     std::size_t BestStack = 0;
+    Score BelowBest = 0;
     std::array<std::int16_t, MaxCells> StackX;
     std::array<std::int16_t, MaxCells> StackY;
     std::array<Score, MaxCells> StackScore;
     bool TreeBuilt = false;
     MaxTree Tree;
+    int LastFound = 0;  // the stack the tree gave last
 };
 
 }  // namespace
