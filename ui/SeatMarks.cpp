@@ -41,22 +41,30 @@ void Stripes(QPainter& painter, const QRect& area, bool rising, int pitch) {
     }
 }
 
-// Dots in each cell-sized square of area, away from a centred number: four near the corners, or
-// within a fort's disc two beside the number.
-void Dots(QPainter& painter, const QRect& area, int cell, bool disc) {
-    const int r = std::max(1, cell / 11);
-    const int nearEdge = std::max(r + 1, cell * 13 / 100);
-    const int farEdge = cell - 1 - nearEdge;
+// In each cell-sized square of area, away from a centred number: a triangle in each corner, or
+// within a fort's disc, whose corners are not the seat's, a dot on each side of the number.
+void Corners(QPainter& painter, const QRect& area, int cell, bool disc) {
+    const int leg = std::max(2, cell * 3 / 10);
+    const int r = std::max(1, cell / 9);
     for (int top = area.top(); top <= area.bottom(); top += cell) {
         for (int left = area.left(); left <= area.right(); left += cell) {
-            for (const int dx : {nearEdge, farEdge}) {
-                if (disc) {
-                    painter.drawEllipse(QPoint(left + dx, top + (cell - 1) / 2), r, r);
-                    continue;
-                }
-                for (const int dy : {nearEdge, farEdge}) {
-                    painter.drawEllipse(QPoint(left + dx, top + dy), r, r);
-                }
+            if (disc) {
+                const int y = top + (cell - 1) / 2;
+                const int edge = std::max(r + 1, cell * 15 / 100);
+                painter.drawEllipse(QPoint(left + edge, y), r, r);
+                painter.drawEllipse(QPoint(left + cell - 1 - edge, y), r, r);
+                continue;
+            }
+            const int right = left + cell;
+            const int bottom = top + cell;
+            const QPoint triangles[4][3] = {
+                {{left, top}, {left + leg, top}, {left, top + leg}},
+                {{right, top}, {right - leg, top}, {right, top + leg}},
+                {{left, bottom}, {left + leg, bottom}, {left, bottom - leg}},
+                {{right, bottom}, {right - leg, bottom}, {right, bottom - leg}},
+            };
+            for (const auto& triangle : triangles) {
+                painter.drawPolygon(triangle, 3);
             }
         }
     }
@@ -139,7 +147,7 @@ void PaintPattern(QPainter& painter, const QRect& area, int seat, const QColor& 
             break;
         case 1:
             painter.setPen(Qt::NoPen);
-            Dots(painter, area, cell, disc);
+            Corners(painter, area, cell, disc);
             break;
         case 2:
             Stripes(painter, area, false, pitch);

@@ -12,8 +12,8 @@ class QPainter;
 namespace seatmarks {
 
 // One mark per seat, not per colour: a seat keeps its mark when its colour changes, and two
-// seats given the same colour still differ. Seat 0 rising stripes, 1 corner dots, 2 falling
-// stripes, 3 crosshatch: neighbouring seats differ in kind, not only in slant.
+// seats given the same colour still differ. Seat 0 rising stripes, 1 corner triangles, 2
+// falling stripes, 3 crosshatch: neighbouring seats differ in kind, not only in slant.
 inline constexpr int MarkCount = 4;
 
 // Contrast ratio of two colours by relative luminance, from 1 (same) to 21 (black on white).
@@ -23,7 +23,7 @@ QColor InkFor(const QColor& fill);
 
 // The seat's pattern over area in ink, at the scale of a cell of side cell pixels; the pattern
 // starts at area's top-left corner. Anything outside the painter's clip is left alone. Within a
-// fort's disc the dots move in from the corners.
+// fort's disc, corner marks become dots beside the number.
 void PaintPattern(QPainter& painter, const QRect& area, int seat, const QColor& ink, int cell,
                   bool disc = false);
 
