@@ -19,20 +19,28 @@ constexpr SeatColour SeatColours[] = {
     {"Yellow", qRgb(255, 255, 0)}, {"Red", qRgb(255, 0, 0)},  {"Gray", qRgb(0, 128, 128)},
     {"Pink", qRgb(255, 0, 255)},   {"Blue", qRgb(0, 0, 255)},
 };
+// What seats' cells lie beside.
+constexpr SeatColour Ground[] = {{"land", qRgb(0, 128, 0)}, {"water", qRgb(0, 255, 255)}};
 
 // Below this CIEDE2000 difference two seat colours are hard to tell apart in small cells that
 // are seldom side by side; with normal vision the closest pair (Pink, Blue) is 32 apart.
 constexpr double Close = 25;
+
+void PrintPair(const SeatColour& a, const SeatColour& b, test::Vision vision) {
+    const double d =
+        test::ColourDifference(test::Simulate(a.Rgb, vision), test::Simulate(b.Rgb, vision));
+    std::printf("  %-6s %-6s %5.1f%s\n", a.Name, b.Name, d, d < Close ? "  close" : "");
+}
 
 void PrintPairs() {
     for (const test::Vision vision : test::Visions) {
         std::printf("%s:\n", test::VisionName(vision));
         for (const SeatColour& a : SeatColours) {
             for (const SeatColour* b = &a + 1; b != std::end(SeatColours); ++b) {
-                const double d = test::ColourDifference(test::Simulate(a.Rgb, vision),
-                                                        test::Simulate(b->Rgb, vision));
-                std::printf("  %-6s %-6s %5.1f%s\n", a.Name, b->Name, d,
-                            d < Close ? "  close" : "");
+                PrintPair(a, *b, vision);
+            }
+            for (const SeatColour& g : Ground) {
+                PrintPair(a, g, vision);
             }
         }
     }
@@ -47,8 +55,9 @@ int main(int argc, char** argv) {
     }
     if (argc != 3) {
         std::fprintf(stderr,
-                     "usage: %s PICTURE OUTPUT_PREFIX   writes OUTPUT_PREFIX-<deficiency>.png\n"
-                     "       %s --seat-colours           seat colour differences per vision\n",
+                     "usage: %s PICTURE OUTPUT_PREFIX  writes OUTPUT_PREFIX-<deficiency>.png\n"
+                     "       %s --seat-colours          how far apart the seat colours, neutral\n"
+                     "                                  land and water look, per vision\n",
                      argv[0], argv[0]);
         return 2;
     }
