@@ -44,7 +44,7 @@ void Stripes(QPainter& painter, const QRect& area, bool rising, int pitch) {
 // In each cell-sized square of area, away from a centred number: a triangle in each corner, or
 // within a fort's disc, whose corners are not the seat's, a dot on each side of the number.
 void Corners(QPainter& painter, const QRect& area, int cell, bool disc) {
-    const int leg = std::max(2, cell * 3 / 10);
+    const int leg = std::max(3, cell * 7 / 20);
     const int r = std::max(1, cell / 9);
     for (int top = area.top(); top <= area.bottom(); top += cell) {
         for (int left = area.left(); left <= area.right(); left += cell) {

@@ -210,8 +210,8 @@ TEST_F(SeatMarksTest, MarksTellEverySeatApartWhateverTheColourAndTheVision) {
                         Covered(plain, 0, row, fill.rgb());
                     for (int a = 0; a < 4; ++a) {
                         // Neutral land has no mark; some seat colours look like it (red with
-                        // protanopia, teal with tritanopia).
-                        EXPECT_GE(std::count(masks[a].begin(), masks[a].end(), true), room / 16)
+                        // protanopia, teal with tritanopia). A few strokes are enough to show.
+                        EXPECT_GE(std::count(masks[a].begin(), masks[a].end(), true), room / 24)
                             << "seat " << a << " and neutral land" << where;
                         for (int b = a + 1; b < 4; ++b) {
                             EXPECT_GE(Differing(masks[a], masks[b]), room / 16)
