@@ -12,8 +12,6 @@ public:
 
     // Each side is reduced to MaxSide; a side below 1 counts as 0, so the layer holds no cells.
     GridLayer(int width, int height) { Resize(width, height); }
-    GridLayer(const GridLayer&) = delete;
-    GridLayer& operator=(const GridLayer&) = delete;
 
     // Cells outside the layer read as 0; writes to them are ignored.
     Cell Get(int x, int y) const { return Contains(x, y) ? Cells[Index(x, y)] : Cell{}; }

@@ -14,10 +14,10 @@ Units::Units() : Units(20, 20, 2) {}
 // The seat count indexes the four-entry totals, so it is held to 0..MaxPlayers.
 Units::Units(int width, int height, int players)
     : NumPlayers(std::clamp(players, 0, MaxPlayers)),
-      Owners(std::make_unique<QVMap>(width, height)),
-      UnitCounts(std::make_unique<QVMap>(width, height)),
-      Terrain(std::make_unique<QVMap>(width, height)),
-      Forts(std::make_unique<QVMap>(width, height)) {}
+      Owners(width, height),
+      UnitCounts(width, height),
+      Terrain(width, height),
+      Forts(width, height) {}
 
 int Units::PlayerStatus(int i) const {
     if (PlayerLand[i] == 0) {
@@ -51,17 +51,17 @@ void Units::GenerateTerrain() {
             if (h / 3 < y && y < 2 * (h / 3)) {
                 chance += 150;
             }
-            if (x > 0 && Terrain->Get(x - 1, y) == tLand) {
+            if (x > 0 && Terrain.Get(x - 1, y) == tLand) {
                 chance += 150;
             }
-            if (y > 0 && Terrain->Get(x, y - 1) == tLand) {
+            if (y > 0 && Terrain.Get(x, y - 1) == tLand) {
                 chance += 150;
             }
             if (Random() % 1000 < chance) {
-                Terrain->Set(x, y, tLand);
+                Terrain.Set(x, y, tLand);
                 ++LandCells;
             } else {
-                Terrain->Set(x, y, tWater);
+                Terrain.Set(x, y, tWater);
             }
         }
     }
@@ -70,8 +70,8 @@ void Units::GenerateTerrain() {
 void Units::ClearBoard() {
     for (int x = 0; x < GetWidth(); ++x) {
         for (int y = 0; y < GetHeight(); ++y) {
-            UnitCounts->Set(x, y, 0);
-            Owners->Set(x, y, 0);
+            UnitCounts.Set(x, y, 0);
+            Owners.Set(x, y, 0);
         }
     }
 }
@@ -79,8 +79,8 @@ void Units::ClearBoard() {
 void Units::PlaceStart(int x, int y, int i) {
     const int cross[5][2] = {{x, y}, {x - 1, y}, {x, y - 1}, {x + 1, y}, {x, y + 1}};
     for (const auto& cell : cross) {
-        Owners->Set(cell[0], cell[1], i + 1);
-        UnitCounts->Set(cell[0], cell[1], MaxUnits);
+        Owners.Set(cell[0], cell[1], i + 1);
+        UnitCounts.Set(cell[0], cell[1], MaxUnits);
     }
     PlayerUnits[i] = 5 * MaxUnits;
     PlayerLand[i] = 5;
@@ -89,23 +89,23 @@ void Units::PlaceStart(int x, int y, int i) {
 void Units::FillNeutral() {
     for (int x = 0; x < GetWidth(); ++x) {
         for (int y = 0; y < GetHeight(); ++y) {
-            if (Terrain->Get(x, y) == tWater) {
-                UnitCounts->Set(x, y, 0);
-            } else if (Owners->Get(x, y) == 0) {
-                UnitCounts->Set(x, y, Random() % 10);
+            if (Terrain.Get(x, y) == tWater) {
+                UnitCounts.Set(x, y, 0);
+            } else if (Owners.Get(x, y) == 0) {
+                UnitCounts.Set(x, y, Random() % 10);
             }
         }
     }
 }
 
 void Units::BuildFort(int x, int y) {
-    const int owner = Owners->Get(x, y);
+    const int owner = Owners.Get(x, y);
     if (owner < 1 || owner > MaxPlayers) {
         return;  // nobody's total to charge
     }
-    Forts->Set(x, y, 1);
-    UnitCounts->Set(x, y, UnitCounts->Get(x, y) - 8);
-    PlayerUnits[owner - 1] -= 8;
+    Forts.Set(x, y, 1);
+    UnitCounts.Set(x, y, UnitCounts.Get(x, y) - FortPrice);
+    PlayerUnits[owner - 1] -= FortPrice;
 }
 
 bool Units::CheckInvariants() const {
@@ -114,7 +114,7 @@ bool Units::CheckInvariants() const {
     }
     const int w = GetWidth();
     const int h = GetHeight();
-    for (const QVMap* layer : {Owners.get(), UnitCounts.get(), Forts.get()}) {
+    for (const QVMap* layer : {&Owners, &UnitCounts, &Forts}) {
         if (layer->GetWidth() != w || layer->GetHeight() != h) {
             return false;
         }
@@ -124,9 +124,9 @@ bool Units::CheckInvariants() const {
     int landCells = 0;
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y) {
-            const int owner = Owners->Get(x, y);
-            const int count = UnitCounts->Get(x, y);
-            const int terrain = Terrain->Get(x, y);
+            const int owner = Owners.Get(x, y);
+            const int count = UnitCounts.Get(x, y);
+            const int terrain = Terrain.Get(x, y);
             if (owner < 0 || owner > NumPlayers || count < 0 || count > MaxUnits) {
                 return false;
             }
@@ -151,9 +151,9 @@ bool Units::CheckInvariants() const {
 }
 
 void Units::Save(std::ostream& out) const {
-    Owners->Save(out);
-    UnitCounts->Save(out);
-    Terrain->Save(out);
+    Owners.Save(out);
+    UnitCounts.Save(out);
+    Terrain.Save(out);
     WriteInt32(out, LandCells);
     for (const int units : PlayerUnits) {
         WriteInt32(out, units);
@@ -165,12 +165,12 @@ void Units::Save(std::ostream& out) const {
 
 void Units::Load(std::istream& in) {
     // Read everything aside first so that a stream which fails part-way leaves the board whole.
-    auto owners = std::make_unique<QVMap>(0, 0);
-    auto unitCounts = std::make_unique<QVMap>(0, 0);
-    auto terrain = std::make_unique<QVMap>(0, 0);
-    owners->Load(in);
-    unitCounts->Load(in);
-    terrain->Load(in);
+    QVMap owners(0, 0);
+    QVMap unitCounts(0, 0);
+    QVMap terrain(0, 0);
+    owners.Load(in);
+    unitCounts.Load(in);
+    terrain.Load(in);
     std::int32_t totals[1 + 2 * MaxPlayers] = {};
     for (std::int32_t& value : totals) {
         ReadInt32(in, value);

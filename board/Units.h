@@ -2,7 +2,6 @@
 #pragma once
 
 #include <istream>
-#include <memory>
 #include <ostream>
 
 #include "board/QVMap.h"
@@ -30,22 +29,25 @@ class Units {
 public:
     static constexpr int MaxPlayers = 4;
     static constexpr int MaxUnits = 9;
+    static constexpr int FortPrice = 8;  // units a fort takes from its cell
 
     Units();  // 20 x 20, two players
     // The seat count is held to 0..MaxPlayers, the entries of the totals.
     Units(int width, int height, int players);
-    Units(const Units&) = delete;
-    Units& operator=(const Units&) = delete;
+    // A copy is a board of its own: what a move would do can be tried on it.
+    Units(const Units&) = default;
+    Units& operator=(const Units&) = default;
 
-    int GetOwner(int x, int y) const { return Owners->Get(x, y); }
-    void SetOwner(int x, int y, int code) { Owners->Set(x, y, code); }
-    int GetUnits(int x, int y) const { return UnitCounts->Get(x, y); }
-    void SetUnits(int x, int y, int n) { UnitCounts->Set(x, y, n); }
-    int GetTerrain(int x, int y) const { return Terrain->Get(x, y); }
-    bool IsFort(int x, int y) const { return Forts->Get(x, y) == 1; }
-    void SetFort(int x, int y, int value) { Forts->Set(x, y, value); }
-    int GetWidth() const { return Terrain->GetWidth(); }
-    int GetHeight() const { return Terrain->GetHeight(); }
+    int GetOwner(int x, int y) const { return Owners.Get(x, y); }
+    void SetOwner(int x, int y, int code) { Owners.Set(x, y, code); }
+    int GetUnits(int x, int y) const { return UnitCounts.Get(x, y); }
+    void SetUnits(int x, int y, int n) { UnitCounts.Set(x, y, n); }
+    int GetTerrain(int x, int y) const { return Terrain.Get(x, y); }
+    bool IsFort(int x, int y) const { return Forts.Get(x, y) == 1; }
+    void SetFort(int x, int y, int value) { Forts.Set(x, y, value); }
+    int GetWidth() const { return Terrain.GetWidth(); }
+    int GetHeight() const { return Terrain.GetHeight(); }
+    bool Contains(int x, int y) const { return Terrain.Contains(x, y); }
     int GetNumPlayers() const { return NumPlayers; }
 
     int GetPlayerUnits(int i) const { return PlayerUnits[i]; }
@@ -64,9 +66,9 @@ public:
     int MoveUnits(int x1, int y1, int x2, int y2, int n);
     int Reinforce();
 
-    // Spends 8 units of an owned cell on a fort there; the owner's total drops by the same 8.
-    // The caller has checked that the cell is owned, holds at least 8 and has no fort; a cell no
-    // seat owns is left alone.
+    // Spends FortPrice units of an owned cell on a fort there; the owner's total drops by the
+    // same. The caller has checked that the cell is owned, holds at least FortPrice and has no
+    // fort; a cell no seat owns is left alone.
     void BuildFort(int x, int y);
 
     // True when the board is one a game can hold: 2..4 seats, equal layer sizes, units 0..9,
@@ -84,10 +86,10 @@ public:
 
 private:
     int NumPlayers;
-    std::unique_ptr<QVMap> Owners;
-    std::unique_ptr<QVMap> UnitCounts;
-    std::unique_ptr<QVMap> Terrain;
-    std::unique_ptr<QVMap> Forts;
+    QVMap Owners;
+    QVMap UnitCounts;
+    QVMap Terrain;
+    QVMap Forts;
     int PlayerUnits[MaxPlayers] = {};
     int PlayerLand[MaxPlayers] = {};
     int LandCells = 0;
