@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "ui/Quorvane.h"
+#include "game/Game.h"
+#include "ui/MainWindow.h"
 #include "vcl/Forms.h"
 #include "vcl/System.h"
 
@@ -73,15 +74,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The window goes before the application object it stands on.
+    // The window goes before the application object it stands on, and the game after it.
+    Game game;
     std::unique_ptr<TApplication> application;
-    std::unique_ptr<TMain> window;
+    std::unique_ptr<MainWindow> window;
     try {
         application = std::make_unique<TApplication>(argc, argv);
         application->SetTitle("Quorvane");
         application->SetDesktopFileName("org.quorvane.Quorvane");
         application->SetIcon(":/icons/org.quorvane.Quorvane.svg");
-        window = std::make_unique<TMain>();
+        window = std::make_unique<MainWindow>(game);
         application->SetMainForm(window.get());
         window->ShowMaximized();
         application->Run();

@@ -18,7 +18,6 @@
 #include "common/BoardText.h"
 #include "common/LiteralComputer.h"
 #include "common/RandomBoards.h"
-#include "players/GameState.h"
 #include "players/TestComputer.h"
 
 namespace {
@@ -27,10 +26,12 @@ namespace {
 struct Seat {
     TestComputer Player;
     Seat(int index, int temper) : Player(index, temper) {}
+    bool Plan(Units& board) { return Player.TakeTurn(board).has_value(); }
 };
 struct Literal {
     LiteralComputer Player;
     Literal(int index, int temper) : Player(index, temper) {}
+    bool Plan(Units& board) { return Player.TakeTurn(&board); }
 };
 
 const std::vector<int> GameTempers = {1, 0, 2, 1};
@@ -55,7 +56,7 @@ std::unique_ptr<Units> PlayedGame(int width, int height, const std::vector<int>&
     for (int go = 0; go < goes; ++go) {
         if (board->PlayerStatus(current) == 0) {
             const Plan p = PlanOf(*seats[static_cast<std::size_t>(current)], *board);
-            if (p.State == gsComputerFrom) {
+            if (p.Planned) {
                 board->MoveUnits(p.FromX, p.FromY, p.ToX, p.ToY, p.Count);
             }
         }
@@ -72,13 +73,13 @@ template <class Planner>
 void PlanRepeatedly(benchmark::State& state, Units& board, int seat, int temper) {
     Planner planner(seat, temper);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(planner.Player.TakeTurn(&board));
+        benchmark::DoNotOptimize(planner.Plan(board));
     }
     // Asked again rather than kept from the loop: GCC's sanitizer build loses a value written
     // back through DoNotOptimize.
-    const int result = planner.Player.TakeTurn(&board);
+    const bool planned = planner.Plan(board);
     state.counters["own_cells"] = board.GetPlayerLand(seat);
-    state.counters["planned"] = result == gsComputerFrom ? 1 : 0;
+    state.counters["planned"] = planned ? 1 : 0;
 }
 
 // Four computer seats play 120 rounds: a middle game, all seats still in, with fronts between

@@ -7,7 +7,8 @@
 
 #include "board/Random.h"
 #include "players/HumanPlayer.h"
-#include "ui/Quorvane.h"
+#include "ui/MainWindow.h"
+#include "vcl/Controls.h"
 
 namespace {
 
@@ -17,15 +18,16 @@ constexpr int ImageHeight = 1080;
 // A main window whose off-screen picture is 1920 x 1080, showing a four-seat 60 x 60 game with
 // every kind of cell: water, neutral land, owned land with 0 to 9 units, forts.
 struct BusyBoard {
-    TMain Main;
+    Game Played;
+    MainWindow Main{Played};
     BusyBoard() {
-        Main.Board->SetClientWidth(ImageWidth);
-        Main.Board->SetClientHeight(ImageHeight);
-        Main.FormActiveCB(nullptr);
-        Main.MapWidth = Main.MapHeight = 60;
-        Main.NumPlayers = 4;
-        Main.GameUnits = std::make_unique<Units>(60, 60, 4);
-        Units& board = *Main.GameUnits;
+        Main.BoardImage->SetClientWidth(ImageWidth);
+        Main.BoardImage->SetClientHeight(ImageHeight);
+        Main.OnActivate(nullptr);
+        GamePosition position;
+        position.SeatCount = 4;
+        position.Board = Units(60, 60, 4);
+        Units& board = position.Board;
         board.GenerateTerrain();
         for (int x = 0; x < 60; ++x) {
             for (int y = 0; y < 60; ++y) {
@@ -39,12 +41,12 @@ struct BusyBoard {
                 }
             }
         }
-        for (int i = 0; i < 4; ++i) {
-            Main.Players[i] =
-                std::make_unique<HumanPlayer>(i, i, "Player " + std::to_string(i + 1));
+        for (std::size_t i = 0; i < 4; ++i) {
+            position.Seats[i] = std::make_unique<HumanPlayer>(
+                static_cast<int>(i), static_cast<int>(i), "Player " + std::to_string(i + 1));
         }
-        Main.CellWidth = Main.CellHeight = ImageHeight / 60;
-        Main.GameState = gsChooseFrom;
+        Played.SetPosition(std::move(position));
+        Main.View().FitCells();
     }
 };
 
@@ -55,14 +57,14 @@ BusyBoard& Board() {
 
 // The whole redraw with the canvas's quick way on or off.
 void Redraw(benchmark::State& state, bool fast) {
-    TMain& main = Board().Main;
-    main.OffScreen->Fast = fast;
-    main.Board->Canvas()->Fast = fast;
+    MainWindow& main = Board().Main;
+    main.View().Picture()->Fast = fast;
+    main.BoardImage->Canvas()->Fast = fast;
     for (auto _ : state) {
-        main.NeedsRedraw = main.FullRedraw = true;
-        main.PaintCB(nullptr);
+        main.View().Invalidate(true);
+        main.View().Paint();
     }
-    main.OffScreen->Fast = main.Board->Canvas()->Fast = true;
+    main.View().Picture()->Fast = main.BoardImage->Canvas()->Fast = true;
 }
 
 void FullRedraw(benchmark::State& state) {
@@ -78,13 +80,14 @@ BENCHMARK(FullRedrawPlain)->Unit(benchmark::kMillisecond);
 
 // The floor: one block fill of the same picture by the toolkit's painter.
 void PlainFill(benchmark::State& state) {
-    TMain& main = Board().Main;
-    main.OffScreen->Fast = false;
+    TCanvas& picture = *Board().Main.View().Picture();
+    picture.Fast = false;
+    const TRect all{0, 0, picture.Width(), picture.Height()};
     for (auto _ : state) {
-        main.OffScreen->CopyRect(main.BoardRect, *main.OffScreen, main.BoardRect);
-        benchmark::DoNotOptimize(main.OffScreen->Pixel(0, 0));
+        picture.CopyRect(all, picture, all);
+        benchmark::DoNotOptimize(picture.Pixel(0, 0));
     }
-    main.OffScreen->Fast = true;
+    picture.Fast = true;
 }
 BENCHMARK(PlainFill)->Unit(benchmark::kMillisecond);
 

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "players/GameState.h"
-#include "ui/SavedGameFile.h"
+#include "game/SavedGame.h"
 
 namespace {
 
@@ -21,11 +21,12 @@ void Require(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    SavedGame game;
-    if (!DecodeSavedGame(bytes, game)) {
+    std::optional<SavedGame> decoded = DecodeSavedGame(bytes);
+    if (!decoded) {
         return 0;
     }
-    const int n = game.Header.NumPlayers;
+    SavedGame& game = *decoded;
+    const int n = game.Header.SeatCount;
     Require(n >= 2 && n <= Units::MaxPlayers && size <= MaxSavedGameBytes);
 
     SeatArray players;
@@ -40,19 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             expected.replace(at, 4, std::string(4, '\0'));
         }
     }
-    const std::string again = EncodeSavedGame(game.Header, players, *game.Board);
+    const std::string again = EncodeSavedGame(game.Header, players, game.Board);
     Require(again == expected);
-    SavedGame reloaded;
-    Require(DecodeSavedGame(again, reloaded));
+    Require(DecodeSavedGame(again).has_value());
 
     // The loaded game goes on at once: the current seat plans, and its move keeps the board whole.
-    Player& current = *players[game.Header.CurrentPlayer];
-    if (current.TakeTurn(game.Board.get()) == gsComputerFrom) {
-        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        current.GetFrom(x1, y1);
-        current.GetTo(x2, y2);
-        game.Board->MoveUnits(x1, y1, x2, y2, current.GetMoveCount());
-        Require(game.Board->CheckInvariants());
+    Player& current = *players[static_cast<std::size_t>(game.Header.CurrentSeat)];
+    if (const std::optional<Move> move = current.TakeTurn(game.Board)) {
+        game.Board.MoveUnits(move->From.X, move->From.Y, move->To.X, move->To.Y, move->Count);
+        Require(game.Board.CheckInvariants());
     }
     return 0;
 }

@@ -54,29 +54,18 @@ ComputerPlayer::ComputerPlayer() : Temper(static_cast<std::uint8_t>(DrawTemper()
 ComputerPlayer::ComputerPlayer(int index, int colour, const std::string& name)
     : Player(index, colour, name), Temper(static_cast<std::uint8_t>(DrawTemper())) {}
 
-void ComputerPlayer::GetFrom(int& x, int& y) const {
-    x = FromX;
-    y = FromY;
-}
-
-void ComputerPlayer::GetTo(int& x, int& y) const {
-    x = ToX;
-    y = ToY;
-}
-
-int ComputerPlayer::GetMoveCount() const {
-    return MoveCount;
-}
-
-int ComputerPlayer::TakeTurn(Units* board) {
+std::optional<Move> ComputerPlayer::TakeTurn(const Units& board) {
     SeatMove move{FromX, FromY, ToX, ToY, MoveCount};
-    const int state = SearchMove(*board, Index + 1, Temper, move);
+    const bool planned = SearchMove(board, Index + 1, Temper, move);
     FromX = move.FromX;
     FromY = move.FromY;
     ToX = move.ToX;
     ToY = move.ToY;
     MoveCount = move.Count;
-    return state;
+    if (!planned) {
+        return std::nullopt;
+    }
+    return Move{{FromX, FromY}, {ToX, ToY}, MoveCount};
 }
 
 ComputerPlayer::Score ComputerPlayer::CellScore(const Units& board, int x, int y) const {

@@ -18,14 +18,10 @@ public:
     ComputerPlayer();
     ComputerPlayer(int index, int colour, const std::string& name);
 
-    void GetFrom(int& x, int& y) const override;
-    void GetTo(int& x, int& y) const override;
-    int GetMoveCount() const override;
     int GetType() const override { return ptComputer; }
-    // Plans one move from the board, which it only reads. Returns gsComputerFrom with the move
-    // in GetFrom, GetTo and GetMoveCount (always the whole stack of an own cell onto one of its
-    // orthogonal neighbours), or gsChooseFrom when it finds none.
-    int TakeTurn(Units* board) override;
+    // Plans one move from the board, which it only reads: always the whole stack of an own cell
+    // onto one of its orthogonal neighbours, or none when it finds no move.
+    std::optional<Move> TakeTurn(const Units& board) override;
 
     // 0 merges, 1 attacks, 2 only weighs; fixed for the life of the player.
     int GetTemper() const { return Temper; }
@@ -46,7 +42,7 @@ protected:
     void SetTemper(int temper) { Temper = static_cast<std::uint8_t>(std::clamp(temper, 0, 2)); }
 
 private:
-    // The planned move, kept for GetFrom, GetTo and GetMoveCount until the next TakeTurn.
+    // The search's move, kept between turns as the search expects it.
     int FromX = 0;
     int FromY = 0;
     int ToX = 0;

@@ -1,8 +1,6 @@
 // HumanPlayer: a go that waits for the mouse.
 #include "players/HumanPlayer.h"
 
-#include "players/GameState.h"
-
-int HumanPlayer::TakeTurn(Units*) {
-    return gsChooseFrom;
+std::optional<Move> HumanPlayer::TakeTurn(const Units&) {
+    return std::nullopt;
 }

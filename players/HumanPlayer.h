@@ -10,5 +10,5 @@ public:
 
     int GetType() const override { return ptHuman; }
     // The go waits for clicks; the board is not looked at.
-    int TakeTurn(Units* board) override;
+    std::optional<Move> TakeTurn(const Units& board) override;
 };

@@ -9,7 +9,6 @@
 #include "board/Grid.h"
 #include "board/Units.h"
 #include "players/CellValues.h"
-#include "players/GameState.h"
 
 namespace {
 
@@ -443,12 +442,12 @@ public:
         // No score is needed for a direct move.
         if (C.DirectCell >= 0) {
             PlanDirectMove();
-            return gsComputerFrom;
+            return true;
         }
         const Score best = ScoreStacks();
         // Every stack scores at least 1: a best of 0 means there is nothing to move.
         if (best == 0) {
-            return gsChooseFrom;
+            return false;
         }
         Score threshold = best;
         Move.FromX = Move.ToX = StackX[BestStack];
@@ -456,10 +455,10 @@ public:
         ChooseTarget(Move.FromX, Move.FromY);
         for (;;) {
             if ((Move.ToX != Move.FromX || Move.ToY != Move.FromY) && Move.Count != 0) {
-                return gsComputerFrom;
+                return true;
             }
             if (!FindFallbackSource(threshold)) {
-                return gsChooseFrom;
+                return false;
             }
             ChooseTarget(Move.FromX, Move.FromY);
         }
@@ -603,7 +602,7 @@ private:
 
 }  // namespace
 
-int SearchMove(const Units& board, int ownCode, int temper, SeatMove& move) {
+bool SearchMove(const Units& board, int ownCode, int temper, SeatMove& move) {
     temper = std::clamp(temper, 0, 2);
     CodedCells coded;
     if (coded.Read(board, ownCode, temper)) {

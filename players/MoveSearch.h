@@ -13,8 +13,8 @@ struct SeatMove {
     int Count = 0;
 };
 
-// Plans the move of the seat whose cells carry ownCode, with temper 0, 1 or 2, and returns
-// gsComputerFrom or gsChooseFrom. The source is reset to (0, 0) first; the destination and the
+// Plans the move of the seat whose cells carry ownCode, with temper 0, 1 or 2; false when it
+// finds none. The source is reset to (0, 0) first; the destination and the
 // count are written only where the search weighs a source, so a seat without a stack keeps
 // the ones of its last turn.
 //
@@ -22,4 +22,4 @@ struct SeatMove {
 // search would find: scores go in a tree of maxima in scan order, so each window asks the
 // tree instead of scanning. The board is read once into flat arrays with a border of cells
 // off the board, so no later read needs a bounds check.
-int SearchMove(const Units& board, int ownCode, int temper, SeatMove& move);
+bool SearchMove(const Units& board, int ownCode, int temper, SeatMove& move);

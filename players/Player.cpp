@@ -8,20 +8,6 @@
 Player::Player(int index, int colour, const std::string& name)
     : Name(name), Colour(colour), Index(index) {}
 
-void Player::GetFrom(int& x, int& y) const {
-    x = 0;
-    y = 0;
-}
-
-void Player::GetTo(int& x, int& y) const {
-    x = 0;
-    y = 0;
-}
-
-int Player::GetMoveCount() const {
-    return 0;
-}
-
 void Player::Load(std::istream& in) {
     std::int32_t index = 0;
     std::int32_t colour = 0;

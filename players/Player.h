@@ -2,8 +2,11 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
+
+#include "board/Cell.h"
 
 class Units;
 
@@ -21,13 +24,10 @@ public:
     Player& operator=(const Player&) = delete;
     virtual ~Player() = default;
 
-    // The planned move; a seat that plans nothing gives (0, 0), (0, 0) and 0.
-    virtual void GetFrom(int& x, int& y) const;
-    virtual void GetTo(int& x, int& y) const;
-    virtual int GetMoveCount() const;
     virtual int GetType() const = 0;
-    // Called when the seat's go begins; returns the next GameState.
-    virtual int TakeTurn(Units* board) = 0;
+    // Called when the seat's go begins: the move the seat wants to make, or none when it leaves
+    // the go to the mouse. The board is only read.
+    virtual std::optional<Move> TakeTurn(const Units& board) = 0;
     // Seat record: Index, Colour, StartX, StartY as little-endian int32; the name is not stored.
     // Load takes the numbers as stored and renames the seat "Player <Index + 1>". A record that
     // ends early fails the stream and leaves the player as it was.

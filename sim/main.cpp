@@ -1,22 +1,16 @@
-// quorvane-sim: whole games between computer seats on the main window's own code, no display.
-#include <QtGlobal>
-
+// quorvane-sim: whole games between computer seats on the game core, without a window.
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 
+#include "game/Game.h"
+#include "game/SavedFileStore.h"
+#include "game/SavedGame.h"
 #include "sim/Options.h"
-#include "ui/Quorvane.h"
 
 namespace {
-
-// The window is never shown; this size only gives the board image room for cells of a few
-// pixels even on a 60-row grid.
-constexpr int FormWidth = 1280;
-constexpr int FormHeight = 800;
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "quorvane-sim: %s\n", message.c_str());
@@ -24,28 +18,47 @@ int Fail(const std::string& message) {
 }
 
 // The first cell in the seat's reinforcement scan order that may take its start cross.
-std::optional<std::pair<int, int>> DefaultStart(const TMain& main, int seat) {
-    const int w = main.MapWidth;
-    const int h = main.MapHeight;
+std::optional<Cell> DefaultStart(const Game& game, int seat) {
+    const int w = game.Board().GetWidth();
+    const int h = game.Board().GetHeight();
     const bool xDown = seat == 0 || seat == 3;
     const bool yDown = seat == 0 || seat == 2;
     for (int i = 0; i < w; ++i) {
         const int x = xDown ? w - 1 - i : i;
         for (int j = 0; j < h; ++j) {
             const int y = yDown ? h - 1 - j : j;
-            if (main.ValidStart(x, y)) {
-                return std::pair{x, y};
+            if (game.ValidStart({x, y})) {
+                return Cell{x, y};
             }
         }
     }
     return std::nullopt;
 }
 
-void Idle(TMain& main) {
-    Application->Dispatch([&main] {
-        bool done = true;
-        main.IdleCB(nullptr, done);
-    });
+// Reads the saved game at path; none, after saying why on the error stream, when it cannot be
+// opened or is not a game that can be loaded.
+std::optional<SavedGame> ReadGame(const std::string& path) {
+    std::string bytes;
+    // A little room above the largest valid file, so that a longer one is refused unread.
+    const ReadResult read = ReadSavedFile(path, MaxSavedGameBytes + 1, bytes);
+    if (read == ReadResult::CannotOpen) {
+        Fail("cannot open '" + path + "'");
+        return std::nullopt;
+    }
+    std::optional<SavedGame> game = read == ReadResult::Ok ? DecodeSavedGame(bytes) : std::nullopt;
+    if (!game) {
+        Fail("'" + path + "' is not a saved game that can be loaded.");
+    }
+    return game;
+}
+
+bool WriteGame(const Game& game, const std::string& path) {
+    std::string reason;
+    if (!WriteSavedFile(path, EncodeSavedGame(game), reason)) {
+        Fail("'" + path + "' could not be saved: " + reason);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -68,61 +81,45 @@ int main(int argc, char** argv) {
         log = &logFile;
     }
 
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The toolkit's own notes (no runtime folder, fonts) are noise on a runner's error stream.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
-    TApplication app(qtArgc, qtArgv);
-    app.SetTitle("Quorvane");
-    std::string lastMessage;
-    app.OnMessage = [&lastMessage](const std::string& message) {
-        lastMessage = message;
-        std::fprintf(stderr, "quorvane-sim: %s\n", message.c_str());
-    };
-
-    TMain main;
-    // The runner alone calls the idle handler: terrain, garrisons and tempers depend on how
-    // many draws came before them.
-    app.OnIdle = nullptr;
-    main.SetBounds(0, 0, FormWidth, FormHeight);
-    main.ResizeCB(nullptr);
-    main.FormActiveCB(nullptr);
+    // The program's own start: terrain, garrisons and tempers depend on how many draws came
+    // before them.
+    Game game;
+    game.StartUp();
     for (int i = 0; i < options.Idle; ++i) {
-        Idle(main);
+        game.Idle();
     }
 
     if (!options.LoadFile.empty()) {
-        if (!main.LoadGame(options.LoadFile)) {
-            // A refused file has been named on the error stream already.
-            return lastMessage.empty() ? Fail("cannot open '" + options.LoadFile + "'") : 2;
+        const std::optional<SavedGame> saved = ReadGame(options.LoadFile);
+        if (!saved) {
+            return 2;
         }
+        game.Load(*saved);
     } else {
         NewGameSettings settings;
-        settings.NumPlayers = options.Seats;
-        for (int i = 0; i < 4; ++i) {
-            settings.Names[i] = "Player " + std::to_string(i + 1);
-            settings.Colours[i] = i;
-            settings.Types[i] = 1;
+        settings.SeatCount = options.Seats;
+        for (int i = 0; i < MaxSeats; ++i) {
+            settings.Seats[static_cast<std::size_t>(i)] = {"Player " + std::to_string(i + 1), i,
+                                                           ptComputer};
         }
         settings.Width = options.Width;
         settings.Height = options.Height;
-        main.SetUpGame(settings);
+        game.NewGame(settings);
         for (int seat = 0; seat < options.Seats; ++seat) {
-            std::pair<int, int> cell;
+            Cell cell;
             if (seat < static_cast<int>(options.Starts.size())) {
-                cell = options.Starts[seat];
-                if (!main.ValidStart(cell.first, cell.second)) {
+                cell = {options.Starts[static_cast<std::size_t>(seat)].first,
+                        options.Starts[static_cast<std::size_t>(seat)].second};
+                if (!game.ValidStart(cell)) {
                     return Fail("seat " + std::to_string(seat) + " cannot start at " +
-                                std::to_string(cell.first) + "," + std::to_string(cell.second));
+                                std::to_string(cell.X) + "," + std::to_string(cell.Y));
                 }
-            } else if (auto found = DefaultStart(main, seat)) {
+            } else if (auto found = DefaultStart(game, seat)) {
                 cell = *found;
             } else {
                 return Fail("no valid start is left for seat " + std::to_string(seat));
             }
-            main.MouseDownCB(nullptr, mbLeft, 0, cell.first * main.CellWidth,
-                             cell.second * main.CellHeight);
+            game.Click(cell, nullptr);
         }
     }
 
@@ -130,48 +127,45 @@ int main(int argc, char** argv) {
     // A seat whose moves keep being refused never finishes a round; it cannot be driven.
     constexpr long long MaxStepsWithoutRound = 1000000;
     long long stepsThisRound = 0;
-    int lastTurn = main.Turn;
+    int lastRound = game.Round();
     std::string result;
     for (;;) {
-        if (main.GameState == gsGameOver) {
-            result = "won " + std::to_string(main.CurrentPlayer);
+        if (game.State() == GameState::GameOver) {
+            result = "won " + std::to_string(game.CurrentSeat());
             break;
         }
-        if (main.Turn >= options.Rounds) {
+        if (game.Round() >= options.Rounds) {
             result = "stopped";
             break;
         }
-        if (main.Turn != lastTurn) {
-            lastTurn = main.Turn;
+        if (game.Round() != lastRound) {
+            lastRound = game.Round();
             stepsThisRound = 0;
         }
-        if ((main.GameState != gsComputerFrom && main.GameState != gsComputerTo) ||
-            ++stepsThisRound > MaxStepsWithoutRound) {
-            result = "stalled " + std::to_string(main.CurrentPlayer);
+        const std::optional<Move> move = game.PendingMove();
+        if (!move || ++stepsThisRound > MaxStepsWithoutRound) {
+            result = "stalled " + std::to_string(game.CurrentSeat());
             break;
         }
-        if (main.GameState == gsComputerTo) {
+        if (game.State() == GameState::ComputerTo) {
             if (log) {
-                Player& seat = *main.Players[main.CurrentPlayer];
-                int fx = 0, fy = 0, tx = 0, ty = 0;
-                seat.GetFrom(fx, fy);
-                seat.GetTo(tx, ty);
-                *log << main.Turn << ' ' << main.CurrentPlayer << ' ' << fx << ' ' << fy << ' '
-                     << tx << ' ' << ty << ' ' << seat.GetMoveCount() << '\n';
+                *log << game.Round() << ' ' << game.CurrentSeat() << ' ' << move->From.X << ' '
+                     << move->From.Y << ' ' << move->To.X << ' ' << move->To.Y << ' ' << move->Count
+                     << '\n';
             }
             ++moves;
         }
-        Idle(main);
+        game.Idle();
     }
 
     if (log) {
         log->flush();
     }
-    std::cout << "result: " << result << " rounds " << main.Turn << " moves " << moves << '\n';
+    std::cout << "result: " << result << " rounds " << game.Round() << " moves " << moves << '\n';
     std::cout.flush();
     // The save comes after the result line, so that its failure is the last word.
-    if (!options.SaveFile.empty() && !main.WriteGame(options.SaveFile)) {
-        return 2;  // named on the error stream by the save itself
+    if (!options.SaveFile.empty() && !WriteGame(game, options.SaveFile)) {
+        return 2;
     }
     return 0;
 }

@@ -13,7 +13,7 @@ const TFormSpec AboutFormLayout = {
     11,
     {
         // name, kind, left, top, width, height, caption or lines, tab order, flags
-        {"BitBtn1", ckButton, 8, 128, 129, 33, "OK", 0, cfDefault | cfCancel},
+        {"OkButton", ckButton, 8, 128, 129, 33, "OK", 0, cfDefault | cfCancel},
         {"AboutText", ckMemo, 0, 8, 145, 113,
          "Version 0.9a\n"
          "\n"
@@ -31,11 +31,7 @@ const TFormSpec AboutFormLayout = {
 
 TAboutForm::TAboutForm(TForm* owner) : Owner(owner) {
     Build(AboutFormLayout);
-    BitBtn1 = Find<TButton>("BitBtn1");
+    OkButton = Find<TButton>("OkButton");
     AboutText = Find<TMemo>("AboutText");
-    BitBtn1->OnClick = [this](TObject* sender) { AboutOkCB(sender); };
-}
-
-void TAboutForm::AboutOkCB(TObject*) {
-    Close();
+    OkButton->OnClick = [this](TObject*) { Close(); };
 }

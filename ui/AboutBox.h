@@ -7,11 +7,9 @@ class TAboutForm : public TForm {
 public:
     explicit TAboutForm(TForm* owner);
 
-    void AboutOkCB(TObject* Sender);
-
     TForm* const Owner;
 
     // Components of the layout (owned by the form).
-    TButton* BitBtn1;
+    TButton* OkButton;
     TMemo* AboutText;
 };

@@ -6,18 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "ui/CellGrid.h"
 #include "ui/MoveText.h"
 
 class QPainter;
-
-struct CellGrid {
-    int CellWidth = 0;
-    int CellHeight = 0;
-    int Columns = 0;
-    int Rows = 0;
-    int ImageWidth = 0;  // the board image, which the grid may not fill
-    int ImageHeight = 0;
-};
 
 struct BoardMarks {
     // Each seat's last move (a fort marks its cell), in its seat's colour.

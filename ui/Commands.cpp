@@ -1,86 +1,101 @@
-// The Player, Special, Options and Help menu commands, and File > Quit.
+// The menu commands of the main window but Save and Load: New, the Player and Special menus,
+// About, Help, Sound and Quit.
 #include <cstdlib>
-#include <memory>
 
-#include "players/ComputerPlayer.h"
-#include "players/HumanPlayer.h"
 #include "ui/AboutBox.h"
+#include "ui/MainWindow.h"
+#include "ui/NewGame.h"
 #include "ui/PlayerColourForm.h"
 #include "ui/PlayerNameBox.h"
-#include "ui/Quorvane.h"
 
-namespace {
-
-constexpr int FortPrice = 8;
-
-}  // namespace
-
-void TMain::ChangeNameClick(TObject*) {
+void MainWindow::FileNewClick() {
+    // The tenth byte of each name is ours and stays zero, so a name holds at most nine.
+    char names[MaxSeats][10] = {};
+    int seatCount = 2;
+    int colours[MaxSeats] = {};
+    int types[MaxSeats] = {};
+    int width = 24;
+    int height = 20;
+    bool completed = false;
     {
-        TPlayerNameBox box(Players[CurrentPlayer].get(), this);
+        TNewGameDialog dialog(&seatCount, names[0], names[1], names[2], names[3], colours, types,
+                              &width, &height, this);
+        dialog.ShowModal();
+        completed = dialog.Completed();
+    }
+    // The close box and an Ok that stopped part-way leave outputs unset or half written: only an
+    // Ok that ran to its end starts a game.
+    if (!completed) {
+        return;
+    }
+    NewGameSettings settings;
+    settings.SeatCount = seatCount;
+    for (std::size_t i = 0; i < settings.Seats.size(); ++i) {
+        settings.Seats[i] = {names[i], colours[i], types[i]};
+    }
+    settings.Width = width;
+    settings.Height = height;
+    StartNewGame(settings);
+}
+
+bool MainWindow::StartNewGame(const NewGameSettings& settings) {
+    LastChange = {};
+    if (!Played.NewGame(settings)) {
+        return false;
+    }
+    Board.FitCells();
+    Redraw(true);
+    return true;
+}
+
+void MainWindow::PlayerNameClick() {
+    // The idle driver goes on while the box is open; the box still renames the seat whose go it
+    // was when it opened.
+    const int seat = Played.CurrentSeat();
+    if (const Player* player = Played.Seat(seat)) {
+        TPlayerNameBox box(player->GetName(), this);
         box.ShowModal();
+        if (const std::optional<std::string> name = box.ChosenName()) {
+            Played.RenameSeat(seat, *name);
+        }
     }
     UpdateStatusBar();
 }
 
-void TMain::ChangeColourClick(TObject*) {
-    {
-        TPlayerColourBox box(Players[CurrentPlayer].get(), this);
+void MainWindow::PlayerColourClick() {
+    const int seat = Played.CurrentSeat();
+    if (const Player* player = Played.Seat(seat)) {
+        TPlayerColourBox box(player->GetColour(), this);
         box.ShowModal();
+        if (const std::optional<int> colour = box.ChosenColour()) {
+            Played.RecolourSeat(seat, *colour);
+        }
     }
-    NeedsRedraw = true;
-    FullRedraw = true;
-    PaintCB(this);
+    Redraw(true);
 }
 
-void TMain::Computer1Click(TObject*) {
-    const Player& old = *Players[CurrentPlayer];
-    std::unique_ptr<Player> replacement;
-    switch (old.GetType()) {
-        case ptHuman:
-            replacement =
-                std::make_unique<ComputerPlayer>(CurrentPlayer, old.GetColour(), old.GetName());
-            break;
-        case ptComputer:
-            replacement =
-                std::make_unique<HumanPlayer>(CurrentPlayer, old.GetColour(), old.GetName());
-            break;
-        default:
-            return;
-    }
-    // The seat keeps where it started, so a later save still records its start cell.
-    replacement->SetStart(old.GetStartX(), old.GetStartY());
-    Players[CurrentPlayer] = std::move(replacement);
-    GameState = Players[CurrentPlayer]->TakeTurn(GameUnits.get());
+void MainWindow::PlayerComputerClick() {
+    // Nothing is redrawn: the seat's type is not shown.
+    Played.SwitchSeatType();
+    LastChange = {};
 }
 
-void TMain::BuildFortCB(TObject*) {
-    if (GameState != gsChooseTo) {
-        return;
-    }
-    if (GameUnits->IsFort(SelX, SelY) || GameUnits->GetUnits(SelX, SelY) < FortPrice) {
-        return;
-    }
-    GameUnits->BuildFort(SelX, SelY);
-    // The fort takes the place of a move: the go ends as after an accepted one.
-    EndOfGo();
-    NeedsRedraw = true;
-    SkipPlayersOut();
-    PaintCB(this);
-    if (GameState != gsGameOver) {
-        GameState = Players[CurrentPlayer]->TakeTurn(GameUnits.get());
+void MainWindow::SpecialBuildFortClick() {
+    LastChange = {};
+    if (Played.BuildFort()) {
+        Redraw(false);
     }
 }
 
-void TMain::AboutCB(TObject*) {
+void MainWindow::HelpAboutClick() {
     TAboutForm box(this);
     box.ShowModal();
 }
 
-void TMain::HelpCB(TObject*) {}
+void MainWindow::HelpHelpClick() {}
 
-void TMain::Sound_CB(TObject*) {}
+void MainWindow::OptionsSoundClick() {}
 
-void TMain::Quit_CB(TObject*) {
+void MainWindow::FileQuitClick() {
     std::exit(0);
 }

@@ -3,11 +3,8 @@
 
 #include <array>
 
+#include "game/Game.h"
 #include "vcl/Forms.h"
-
-// Smallest and largest grid width and height a new game accepts.
-inline constexpr int MinGridSize = 1;
-inline constexpr int MaxGridSize = 60;
 
 // Writes its choices through the pointers given at construction; it reads none of them. Cancel
 // (its button or Escape) sets the player count to 0 and writes nothing else. Ok writes, in this

@@ -1,7 +1,5 @@
-// TPlayerColourBox: its layout and the recolouring on Ok.
+// TPlayerColourBox: its layout and the colour Ok takes.
 #include "ui/PlayerColourForm.h"
-
-#include "players/Player.h"
 
 namespace {
 
@@ -16,28 +14,27 @@ const TFormSpec PlayerColourBoxLayout = {
     {
         // name, kind, left, top, width, height, caption or items, tab order, flags, font, item
         // height
-        {"PlayerColourLabel", ckLabel, 8, 8, 62, 13, "Player Colour"},
-        {"PlayerColour", ckListBox, 0, 24, 106, 73, "Yellow\nRed\nGray\nPink\nBlue", 0, cfNone, 0,
+        {"ColourLabel", ckLabel, 8, 8, 62, 13, "Player Colour"},
+        {"ColourList", ckListBox, 0, 24, 106, 73, "Yellow\nRed\nGray\nPink\nBlue", 0, cfNone, 0,
          13},
-        {"Button1", ckButton, 0, 104, 105, 25, "Ok", 1},
+        {"OkButton", ckButton, 0, 104, 105, 25, "Ok", 1},
     },
 };
 
 }  // namespace
 
-TPlayerColourBox::TPlayerColourBox(Player* player, TForm* owner) : Owner(owner), Edited(player) {
+TPlayerColourBox::TPlayerColourBox(int colour, TForm* owner) : Owner(owner) {
     Build(PlayerColourBoxLayout);
-    PlayerColour = Find<TListBox>("PlayerColour");
-    Button1 = Find<TButton>("Button1");
-    PlayerColour->SetItemIndex(Edited->GetColour());
-    Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
+    ColourList = Find<TListBox>("ColourList");
+    OkButton = Find<TButton>("OkButton");
+    ColourList->SetItemIndex(colour);
+    OkButton->OnClick = [this](TObject*) { OkButtonClick(); };
 }
 
-void TPlayerColourBox::Button1Click(TObject*) {
-    // With nothing selected there is no colour to give, so the player keeps its own.
-    const int selected = PlayerColour->ItemIndex();
-    if (selected >= 0) {
-        Edited->SetColour(selected);
+void TPlayerColourBox::OkButtonClick() {
+    // With nothing selected there is no colour to give, so the seat keeps its own.
+    if (const int selected = ColourList->ItemIndex(); selected >= 0) {
+        Chosen = selected;
     }
     Close();
 }

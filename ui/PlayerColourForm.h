@@ -1,23 +1,26 @@
 // TPlayerColourBox: the modal box that recolours the seat whose go it is.
 #pragma once
 
-#include "vcl/Forms.h"
+#include <optional>
 
-class Player;
+#include "vcl/Forms.h"
 
 class TPlayerColourBox : public TForm {
 public:
-    // Opens with the player's colour selected; Ok gives the player the selected colour index.
-    TPlayerColourBox(Player* player, TForm* owner);
+    // Opens with the colour selected.
+    TPlayerColourBox(int colour, TForm* owner);
 
-    void Button1Click(TObject* Sender);
+    // The colour index Ok took; none after the close box or an Ok with nothing selected.
+    std::optional<int> ChosenColour() const { return Chosen; }
 
     TForm* const Owner;
 
     // Components of the layout (owned by the form).
-    TListBox* PlayerColour;
-    TButton* Button1;
+    TListBox* ColourList;
+    TButton* OkButton;
 
 private:
-    Player* const Edited;
+    void OkButtonClick();
+
+    std::optional<int> Chosen;
 };

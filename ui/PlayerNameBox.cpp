@@ -1,7 +1,5 @@
-// TPlayerNameBox: its layout and the renaming on Ok.
+// TPlayerNameBox: its layout and the name Ok takes.
 #include "ui/PlayerNameBox.h"
-
-#include "players/Player.h"
 
 namespace {
 
@@ -15,26 +13,25 @@ const TFormSpec PlayerNameBoxLayout = {
     11,
     {
         // name, kind, left, top, width, height, caption, tab order
-        {"PlayerNameLabel", ckLabel, 8, 8, 60, 13, "Player Name"},
-        {"PlayerNameText", ckEdit, 0, 32, 105, 21, "Player Name", 0},
-        {"OkPlayerName", ckButton, 0, 64, 105, 25, "Ok", 1},
+        {"NameLabel", ckLabel, 8, 8, 60, 13, "Player Name"},
+        {"NameText", ckEdit, 0, 32, 105, 21, "Player Name", 0},
+        {"OkButton", ckButton, 0, 64, 105, 25, "Ok", 1},
     },
 };
 
 }  // namespace
 
-TPlayerNameBox::TPlayerNameBox(Player* player, TForm* owner) : Owner(owner), Edited(player) {
+TPlayerNameBox::TPlayerNameBox(const std::string& name, TForm* owner) : Owner(owner) {
     Build(PlayerNameBoxLayout);
-    PlayerNameText = Find<TEdit>("PlayerNameText");
-    OkPlayerName = Find<TButton>("OkPlayerName");
-    PlayerNameText->SetText(Edited->GetName());
-    OkPlayerName->OnClick = [this](TObject* sender) { OkPlayerNameClick(sender); };
+    NameText = Find<TEdit>("NameText");
+    OkButton = Find<TButton>("OkButton");
+    NameText->SetText(name);
+    OkButton->OnClick = [this](TObject*) { OkButtonClick(); };
 }
 
-void TPlayerNameBox::OkPlayerNameClick(TObject*) {
-    const std::string text = PlayerNameText->Text();
-    if (!text.empty()) {
-        Edited->SetName(text);
+void TPlayerNameBox::OkButtonClick() {
+    if (std::string text = NameText->Text(); !text.empty()) {
+        Chosen = std::move(text);
     }
     Close();
 }

@@ -1,23 +1,27 @@
 // TPlayerNameBox: the modal box that renames the seat whose go it is.
 #pragma once
 
-#include "vcl/Forms.h"
+#include <optional>
+#include <string>
 
-class Player;
+#include "vcl/Forms.h"
 
 class TPlayerNameBox : public TForm {
 public:
-    // Shows the player's name; Ok gives the player the whole text unless it is empty.
-    TPlayerNameBox(Player* player, TForm* owner);
+    // Shows the name; Ok takes the whole text unless it is empty.
+    TPlayerNameBox(const std::string& name, TForm* owner);
 
-    void OkPlayerNameClick(TObject* Sender);
+    // The name Ok took; none after the close box or an Ok on an empty text.
+    const std::optional<std::string>& ChosenName() const { return Chosen; }
 
     TForm* const Owner;
 
     // Components of the layout (owned by the form).
-    TEdit* PlayerNameText;
-    TButton* OkPlayerName;
+    TEdit* NameText;
+    TButton* OkButton;
 
 private:
-    Player* const Edited;
+    void OkButtonClick();
+
+    std::optional<std::string> Chosen;
 };

@@ -2,28 +2,30 @@
 #include <algorithm>
 #include <string>
 
-#include "ui/Quorvane.h"
+#include "ui/MainWindow.h"
 #include "vcl/Controls.h"
 
-void TMain::UpdateStatusBar() {
-    StatusBar->SetPanelText(0, "Turn: " + std::to_string(Turn));
+void MainWindow::UpdateStatusBar() {
+    StatusBar->SetPanelText(0, "Turn: " + std::to_string(Played.Round()));
     // Names have no length limit and may hold any character, so the texts are joined, never
     // formatted.
-    if (CurrentPlayer >= 0 && CurrentPlayer < static_cast<int>(Players.size()) &&
-        Players[CurrentPlayer]) {
-        const std::string& name = Players[CurrentPlayer]->GetName();
-        StatusBar->SetPanelText(
-            1, GameState == gsGameOver ? name + " Has Won!" : "It is " + name + "'s Go");
+    if (const Player* current = Played.Seat(Played.CurrentSeat())) {
+        const std::string& name = current->GetName();
+        StatusBar->SetPanelText(1, Played.State() == GameState::GameOver
+                                       ? name + " Has Won!"
+                                       : "It is " + name + "'s Go");
     }
-    // Panels of seats beyond NumPlayers keep what they last showed.
-    for (int i = 0; i < std::min(NumPlayers, Units::MaxPlayers); ++i) {
-        if (!Players[i]) {
+    // Panels of seats beyond the game's keep what they last showed.
+    const Units& board = Played.Board();
+    for (int i = 0; i < std::min(Played.SeatCount(), MaxSeats); ++i) {
+        const Player* seat = Played.Seat(i);
+        if (!seat) {
             continue;
         }
-        const std::string& name = Players[i]->GetName();
+        const std::string& name = seat->GetName();
         StatusBar->SetPanelText(2 + 2 * i,
-                                name + "'s Units: " + std::to_string(GameUnits->GetPlayerUnits(i)));
+                                name + "'s Units: " + std::to_string(board.GetPlayerUnits(i)));
         StatusBar->SetPanelText(3 + 2 * i,
-                                name + "'s Land: " + std::to_string(GameUnits->GetPlayerLand(i)));
+                                name + "'s Land: " + std::to_string(board.GetPlayerLand(i)));
     }
 }

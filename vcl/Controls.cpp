@@ -106,7 +106,9 @@ public:
 
 class ImageWidget : public QWidget {
 public:
-    ImageWidget(QWidget* parent, TImage* owner) : QWidget(parent), Owner(owner) {}
+    ImageWidget(QWidget* parent, TImage* owner) : QWidget(parent), Owner(owner) {
+        setMouseTracking(true);
+    }
     std::function<const QImage*()> Source;
 
 protected:
@@ -116,6 +118,11 @@ protected:
             QPainter painter(this);
             painter.drawImage(QPoint(0, 0), *image);
         }
+        TImage* owner = Owner;
+        if (owner->OnPaintOver) {
+            QPainter painter(this);
+            RunHandler([&] { owner->OnPaintOver(painter); });
+        }
     }
     void mousePressEvent(QMouseEvent* e) override {
         TMouseButton button = mbLeft;
@@ -124,21 +131,25 @@ protected:
         } else if (e->button() == Qt::MiddleButton) {
             button = mbMiddle;
         }
-        TShiftState shift = 0;
-        const Qt::KeyboardModifiers mods = e->modifiers();
-        if (mods & Qt::ShiftModifier) {
-            shift |= ssShift;
-        }
-        if (mods & Qt::AltModifier) {
-            shift |= ssAlt;
-        }
-        if (mods & Qt::ControlModifier) {
-            shift |= ssCtrl;
-        }
+        const TShiftState shift = vcl::ShiftOf(e->modifiers());
         const QPoint at = e->position().toPoint();
         TImage* owner = Owner;
         if (owner->OnMouseDown) {
             RunHandler([&] { owner->OnMouseDown(owner, button, shift, at.x(), at.y()); });
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const TShiftState shift = vcl::ShiftOf(e->modifiers());
+        const QPoint at = e->position().toPoint();
+        TImage* owner = Owner;
+        if (owner->OnMouseMove) {
+            RunHandler([&] { owner->OnMouseMove(owner, shift, at.x(), at.y()); });
+        }
+    }
+    void leaveEvent(QEvent*) override {
+        TImage* owner = Owner;
+        if (owner->OnMouseLeave) {
+            RunHandler([&] { owner->OnMouseLeave(owner); });
         }
     }
 

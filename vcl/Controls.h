@@ -8,6 +8,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/System.h"
 
+class QPainter;
 class QWidget;
 class TForm;
 
@@ -144,6 +145,11 @@ public:
     void SetClientHeight(int height);
     void Repaint();  // shows the picture on the screen at once
     TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;  // the pointer moved over the image, a button pressed or not
+    TNotifyEvent OnMouseLeave;
+    // Paints over the picture on the screen each time the image is shown; the picture itself is
+    // left as it is.
+    std::function<void(QPainter& Painter)> OnPaintOver;
 
 private:
     std::unique_ptr<TCanvas> Picture;

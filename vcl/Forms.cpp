@@ -78,6 +78,8 @@ constexpr int ActivationWaitMs = 300;
 
 FormWindow::FormWindow(TForm* form) : Form(form), Client(new ClientArea(this)) {
     setFont(FormFont(0));
+    // Keys go to the focused control first; the form previews them on their way there.
+    QApplication::instance()->installEventFilter(this);
     ActivationFallback.setSingleShot(true);
     ActivationFallback.setInterval(ActivationWaitMs);
     QObject::connect(&ActivationFallback, &QTimer::timeout, this, [this] {
@@ -238,6 +240,27 @@ bool FormWindow::event(QEvent* e) {
         return handled;
     }
     return QWidget::event(e);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || !Form || !Form->OnKeyPreview) {
+        return false;
+    }
+    // A key the focused widget leaves alone is offered to its parents too: preview it once, on
+    // its way to the first of them.
+    QWidget* first = QApplication::focusWidget();
+    if (!first || first->window() != this) {
+        first = this;
+    }
+    if (watched != first) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(e);
+    const TKeyPress press{key->key(), ShiftOf(key->modifiers()), S(key->text())};
+    bool handled = false;
+    TForm* form = Form;
+    RunHandler([&] { handled = form->OnKeyPreview(form, press); });
+    return handled;
 }
 
 void FormWindow::resizeEvent(QResizeEvent* e) {

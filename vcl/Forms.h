@@ -111,6 +111,9 @@ public:
     TNotifyEvent OnActivate;
     TNotifyEvent OnPaint;
     TNotifyEvent OnResize;
+    // Every key pressed in the form, before the control with the focus sees it; a key the
+    // handler takes goes no further. Shortcuts of the menu do not come here.
+    TKeyEvent OnKeyPreview;
 
     QWidget* Widget() const;
 

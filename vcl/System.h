@@ -31,6 +31,16 @@ inline constexpr TShiftState ssCtrl = 1u << 2;
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+
+// A key pressed: the toolkit's key code (Qt::Key), the modifier keys and the text it types.
+struct TKeyPress {
+    int Key = 0;
+    TShiftState Shift = 0;
+    std::string Text;
+};
+// Returns true when it has handled the key, which then goes no further.
+using TKeyEvent = std::function<bool(TObject* Sender, const TKeyPress& Key)>;
 // Done = true: wait for the next event before calling again; false: call again at once.
 using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
 

@@ -42,6 +42,21 @@ inline constexpr const char* FormFace = "Liberation Sans";
 // The forms' font at pixels high (0: the platform's default height).
 QFont FormFont(int pixels);
 
+// The modifier keys of an input event.
+inline TShiftState ShiftOf(Qt::KeyboardModifiers mods) {
+    TShiftState shift = 0;
+    if (mods & Qt::ShiftModifier) {
+        shift |= ssShift;
+    }
+    if (mods & Qt::AltModifier) {
+        shift |= ssAlt;
+    }
+    if (mods & Qt::ControlModifier) {
+        shift |= ssCtrl;
+    }
+    return shift;
+}
+
 // Every handler the layer calls goes through here, so no exception crosses Qt's event loop.
 void RunHandler(const std::function<void()>& handler);
 
@@ -88,6 +103,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;

@@ -3,8 +3,6 @@
 
 #include <cstdlib>
 
-#include "players/GameState.h"
-
 namespace {
 
 // The orthogonal neighbours that lie on the board, in the order left, right, up, down. Both the
@@ -69,7 +67,7 @@ void LiteralComputer::PlanMove(int fromX, int fromY, int toX, int toY, int count
     MoveCount = count;
 }
 
-int LiteralComputer::TakeTurn(Units* boardPointer) {
+bool LiteralComputer::TakeTurn(Units* boardPointer) {
     const Units& board = *boardPointer;
     const int width = board.GetWidth();
     const int height = board.GetHeight();
@@ -98,13 +96,13 @@ int LiteralComputer::TakeTurn(Units* boardPointer) {
         }
     }
     if (MoveFound) {
-        return gsComputerFrom;
+        return true;
     }
     // Every own cell with units scores at least 1, so a best of 0 means there is nothing to
     // move. Going on would aim the target choice at cell (0, 0) whoever holds it, and could plan
     // a move of a neutral garrison or another seat's stack.
     if (best == 0) {
-        return gsChooseFrom;
+        return false;
     }
 
     Score threshold = best;
@@ -113,10 +111,10 @@ int LiteralComputer::TakeTurn(Units* boardPointer) {
     ChooseTarget(board, FromX, FromY);
     for (;;) {
         if ((ToX != FromX || ToY != FromY) && MoveCount != 0) {
-            return gsComputerFrom;
+            return true;
         }
         if (!FindFallbackSource(board, scores, threshold)) {
-            return gsChooseFrom;
+            return false;
         }
         ChooseTarget(board, FromX, FromY);
     }

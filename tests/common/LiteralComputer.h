@@ -20,8 +20,8 @@ public:
     void GetFrom(int& x, int& y) const;
     void GetTo(int& x, int& y) const;
     int GetMoveCount() const;
-    // gsComputerFrom with the move in GetFrom, GetTo and GetMoveCount, or gsChooseFrom.
-    int TakeTurn(Units* board);
+    // True with the move in GetFrom, GetTo and GetMoveCount; false when it finds none.
+    bool TakeTurn(Units* board);
 
     Score CellScore(const Units& board, int x, int y) const;
     Score NeighbourProduct(const Units& board, int x, int y) const;

@@ -9,7 +9,6 @@
 
 #include "common/BoardText.h"
 #include "common/RandomBoards.h"
-#include "players/GameState.h"
 #include "players/TestComputer.h"
 
 namespace {
@@ -56,11 +55,10 @@ TEST(PlanningOverRandomPositions, EveryPlanIsAWholeStackMoveAndTheBoardIsUntouch
         const std::string before = Snapshot(*board);
         const Plan plan = PlanOf(player, *board);
         ASSERT_EQ(Snapshot(*board), before) << "round " << round;
-        if (plan.State == gsChooseFrom) {
+        if (!plan.Planned) {
             ++none;
             continue;
         }
-        ASSERT_EQ(plan.State, gsComputerFrom);
         ++planned;
         ASSERT_TRUE(IsWholeStackMove(*board, seat, plan)) << "round " << round;
         EXPECT_GE(board->MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count), 0)
@@ -99,7 +97,7 @@ TEST(PlanningInPlay, ComputerSeatsPlayWholeGamesWithMovesTheRulesAccept) {
                 const std::string before = Snapshot(board);
                 const Plan plan = PlanOf(*seats[static_cast<std::size_t>(current)], board);
                 ASSERT_EQ(Snapshot(board), before);
-                if (plan.State == gsComputerFrom) {
+                if (plan.Planned) {
                     ASSERT_TRUE(IsWholeStackMove(board, current, plan)) << "go " << go;
                     ASSERT_GE(
                         board.MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count), 0)

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "common/BoardText.h"
-#include "players/GameState.h"
 #include "players/TestComputer.h"
 
 namespace {
@@ -14,11 +13,11 @@ struct PlanCase {
     const char* Name;
     const char* Board;  // the planning seat is a
     int Temper;
-    Plan Expected;  // for gsChooseFrom only the state is compared
+    Plan Expected;  // when no move is found only that is compared
 };
 
-constexpr int From = gsComputerFrom;
-constexpr int None = gsChooseFrom;
+constexpr bool From = true;
+constexpr bool None = false;
 
 // Positions with a stack at (0, 1), its neighbour at (1, 1), and an island of 9 at (3, 1).
 // The island outscores everything else, and its best target is the water on its left, so a
@@ -39,8 +38,8 @@ TEST_P(PlanTest, PlansTheMove) {
     auto board = BoardFromText(c.Board);
     TestComputer player(0, c.Temper);
     const Plan plan = PlanOf(player, *board);
-    if (c.Expected.State == None) {
-        EXPECT_EQ(plan.State, None) << plan;
+    if (c.Expected.Planned == None) {
+        EXPECT_EQ(plan.Planned, None) << plan;
     } else {
         EXPECT_EQ(plan, c.Expected);
     }
@@ -242,20 +241,13 @@ TEST(Planning, SeatOtherThanTheFirstPlansWithItsOwnCells) {
     EXPECT_EQ(PlanOf(player, *board), (Plan{From, 1, 2, 2, 2, 6}));
 }
 
-TEST(Planning, PlanStaysUntilTheNextTurn) {
+TEST(Planning, ThePlanIsTheMoveAsTheBoardStoodWhenTheGoBegan) {
     auto board = BoardFromText(Frame("a6", ".3"));
     TestComputer player(0, 1);
-    ASSERT_EQ(player.TakeTurn(board.get()), From);
+    const std::optional<Move> move = player.TakeTurn(*board);
+    ASSERT_TRUE(move);
     board->SetUnits(0, 1, 2);  // the move is out of the planner's hands now
-    int x = -1;
-    int y = -1;
-    player.GetFrom(x, y);
-    EXPECT_EQ(x, 0);
-    EXPECT_EQ(y, 1);
-    player.GetTo(x, y);
-    EXPECT_EQ(x, 1);
-    EXPECT_EQ(y, 1);
-    EXPECT_EQ(player.GetMoveCount(), 6);
+    EXPECT_EQ(*move, (Move{{0, 1}, {1, 1}, 6}));
 }
 
 }  // namespace

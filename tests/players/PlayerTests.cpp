@@ -9,7 +9,6 @@
 #include "board/Random.h"
 #include "board/Units.h"
 #include "players/ComputerPlayer.h"
-#include "players/GameState.h"
 #include "players/HumanPlayer.h"
 
 namespace {
@@ -28,18 +27,8 @@ TEST(HumanPlayer, PlansNothingAndWaitsForTheMouse) {
     Units board(5, 5, 2);
     std::unique_ptr<Player> player = std::make_unique<HumanPlayer>(1, 3, "Ann");
     EXPECT_EQ(player->GetType(), ptHuman);
-    EXPECT_EQ(player->TakeTurn(&board), gsChooseFrom);
-    EXPECT_EQ(player->TakeTurn(nullptr), gsChooseFrom);
-    int x = -1;
-    int y = -1;
-    player->GetFrom(x, y);
-    EXPECT_EQ(x, 0);
-    EXPECT_EQ(y, 0);
-    x = y = -1;
-    player->GetTo(x, y);
-    EXPECT_EQ(x, 0);
-    EXPECT_EQ(y, 0);
-    EXPECT_EQ(player->GetMoveCount(), 0);
+    board.PlaceStart(2, 2, 1);
+    EXPECT_EQ(player->TakeTurn(board), std::nullopt);
 }
 
 TEST(Player, ConstructorKeepsItsOwnCopyOfTheName) {
@@ -176,7 +165,7 @@ TEST(Temper, FixedForTheLifeOfTheSeat) {
     const int temper = player.GetTemper();
     Units board(4, 4, 2);
     for (int i = 0; i < 5; ++i) {
-        player.TakeTurn(&board);
+        player.TakeTurn(board);
         Random();
     }
     EXPECT_EQ(player.GetTemper(), temper);

@@ -11,22 +11,23 @@
 #include "common/BoardText.h"
 #include "common/LiteralComputer.h"
 #include "common/RandomBoards.h"
-#include "players/GameState.h"
 #include "players/TestComputer.h"
 
 namespace {
 
+// A seat that finds no move plans nothing, whatever its search keeps between turns.
 Plan PlanOf(LiteralComputer& player, Units& board) {
     Plan p;
-    p.State = player.TakeTurn(&board);
-    player.GetFrom(p.FromX, p.FromY);
-    player.GetTo(p.ToX, p.ToY);
-    p.Count = player.GetMoveCount();
+    p.Planned = player.TakeTurn(&board);
+    if (p.Planned) {
+        player.GetFrom(p.FromX, p.FromY);
+        player.GetTo(p.ToX, p.ToY);
+        p.Count = player.GetMoveCount();
+    }
     return p;
 }
 
-// The two planners of one seat. Each keeps its move between turns, so a turn that finds no
-// stack, which leaves the destination and the count as they were, is compared too.
+// The two planners of one seat, each keeping its search's move between turns.
 class PlannerPair {
 public:
     PlannerPair(int seat, int temper) : Seat(seat, temper), Literal(seat, temper) {}
@@ -136,7 +137,7 @@ struct Depth {
         if (best == 0) {
             return;
         }
-        if (plan.State == gsChooseFrom) {
+        if (!plan.Planned) {
             ++Exhausted;
         } else if (player.CellScore(board, plan.FromX, plan.FromY) < best) {
             ++Fallback;
@@ -282,7 +283,7 @@ TEST_P(SearchAgreementInGames, SamePlanAtEveryGo) {
                 Plan plan;
                 ASSERT_TRUE(seats[static_cast<std::size_t>(current)]->Agree(board, &plan))
                     << "game " << game << " go " << go;
-                if (plan.State == gsComputerFrom) {
+                if (plan.Planned) {
                     ++planned;
                     ASSERT_GE(
                         board.MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count), 0);

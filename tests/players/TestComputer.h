@@ -1,6 +1,7 @@
 // A computer seat whose temper the test chooses, and the plan it makes, for the players' tests.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -15,7 +16,7 @@ public:
 };
 
 struct Plan {
-    int State = 0;
+    bool Planned = false;  // false: the seat found no move, and the rest is 0
     int FromX = 0;
     int FromY = 0;
     int ToX = 0;
@@ -25,15 +26,14 @@ struct Plan {
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Plan& p) {
-    return out << "{state " << p.State << ", (" << p.FromX << "," << p.FromY << ") -> (" << p.ToX
-               << "," << p.ToY << ") x" << p.Count << "}";
+    return out << "{" << (p.Planned ? "move" : "none") << ", (" << p.FromX << "," << p.FromY
+               << ") -> (" << p.ToX << "," << p.ToY << ") x" << p.Count << "}";
 }
 
-inline Plan PlanOf(ComputerPlayer& player, Units& board) {
-    Plan p;
-    p.State = player.TakeTurn(&board);
-    player.GetFrom(p.FromX, p.FromY);
-    player.GetTo(p.ToX, p.ToY);
-    p.Count = player.GetMoveCount();
-    return p;
+inline Plan PlanOf(ComputerPlayer& player, const Units& board) {
+    const std::optional<Move> move = player.TakeTurn(board);
+    if (!move) {
+        return {};
+    }
+    return {true, move->From.X, move->From.Y, move->To.X, move->To.Y, move->Count};
 }

@@ -1,10 +1,10 @@
 // The player name, player colour and about boxes.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "players/Player.h"
 #include "support/TestSupport.h"
 #include "ui/AboutBox.h"
 #include "ui/PlayerColourForm.h"
@@ -18,99 +18,80 @@ bool Closed(const TForm& form) {
     return form.ModalResult != mrNone;
 }
 
-// A seat with nothing but the fields the boxes edit.
-class FakePlayer : public Player {
-public:
-    FakePlayer(int index, int colour, const std::string& name) : Player(index, colour, name) {}
-    int GetType() const override { return ptHuman; }
-    int TakeTurn(Units*) override { return 2; }
-};
-
 TEST(PlayerNameBoxTest, OpensWithTheNameAndTakesAnyNonEmptyTextWhole) {
     struct Case {
-        std::string Typed, Kept;
+        std::string Typed;
+        std::optional<std::string> Chosen;
     };
     const Case cases[] = {
         {"Bob", "Bob"},
-        {"", "Alice"},  // an empty text keeps the old name
+        {"", std::nullopt},  // an empty text keeps the old name
         {"A name much longer than nine, with spaces", "A name much longer than nine, with spaces"},
         {" ", " "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
-        FakePlayer player(0, 0, "Alice");
-        TPlayerNameBox box(&player, nullptr);
+        TPlayerNameBox box("Alice", nullptr);
         EXPECT_EQ(box.Caption(), "Player Name");
         test::RunModal(box, [&] {
-            EXPECT_EQ(box.PlayerNameText->Text(), "Alice");
-            box.PlayerNameText->SetText(c.Typed);
-            box.OkPlayerName->Click();
+            EXPECT_EQ(box.NameText->Text(), "Alice");
+            box.NameText->SetText(c.Typed);
+            box.OkButton->Click();
             EXPECT_TRUE(Closed(box));
         });
-        EXPECT_EQ(player.GetName(), c.Kept);
+        EXPECT_EQ(box.ChosenName(), c.Chosen);
     }
 }
 
-TEST(PlayerNameBoxTest, CloseBoxAndEnterLeaveTheNameAlone) {
-    FakePlayer player(1, 1, "Alice");
-    TPlayerNameBox box(&player, nullptr);
-    EXPECT_FALSE(box.OkPlayerName->Default());
-    EXPECT_FALSE(box.OkPlayerName->Cancel());
+TEST(PlayerNameBoxTest, CloseBoxAndEnterChooseNoName) {
+    TPlayerNameBox box("Alice", nullptr);
+    EXPECT_FALSE(box.OkButton->Default());
+    EXPECT_FALSE(box.OkButton->Cancel());
     test::RunModal(box, [&] {
         ASSERT_TRUE(test::ShowActive(box));
-        box.PlayerNameText->SetText("Bob");
+        box.NameText->SetText("Bob");
         test::TypeKey("Return");
         test::TypeKey("Escape");
         EXPECT_FALSE(Closed(box)) << "the box has no default or cancel button";
     });
-    EXPECT_EQ(player.GetName(), "Alice");
+    EXPECT_EQ(box.ChosenName(), std::nullopt);
 }
 
-TEST(PlayerColourBoxTest, OpensWithTheColourSelectedAndOkSetsTheSelection) {
+TEST(PlayerColourBoxTest, OpensWithTheColourSelectedAndOkChoosesTheSelection) {
     for (int colour = 0; colour < 5; ++colour) {
         SCOPED_TRACE(colour);
-        FakePlayer player(0, colour, "Alice");
-        TPlayerColourBox box(&player, nullptr);
+        TPlayerColourBox box(colour, nullptr);
         EXPECT_EQ(box.Caption(), "Player Colour");
-        EXPECT_EQ(box.PlayerColour->ItemIndex(), colour);
+        EXPECT_EQ(box.ColourList->ItemIndex(), colour);
         const int other = (colour + 3) % 5;
         test::RunModal(box, [&] {
-            box.PlayerColour->ClickItem(other);
-            box.Button1->Click();
+            box.ColourList->ClickItem(other);
+            box.OkButton->Click();
             EXPECT_TRUE(Closed(box));
         });
-        EXPECT_EQ(player.GetColour(), other);
+        EXPECT_EQ(box.ChosenColour(), other);
     }
 }
 
-TEST(PlayerColourBoxTest, OkWithoutAChangeSetsTheSameColourAndMayShareAnotherSeatsColour) {
-    FakePlayer red(0, 1, "Alice");
-    FakePlayer blue(1, 4, "Bob");
-    TPlayerColourBox same(&red, nullptr);
-    same.Button1->Click();
-    EXPECT_EQ(red.GetColour(), 1);
-
-    TPlayerColourBox shared(&blue, nullptr);
-    shared.PlayerColour->ClickItem(red.GetColour());
-    shared.Button1->Click();
-    EXPECT_EQ(blue.GetColour(), 1);
-    EXPECT_EQ(shared.PlayerColour->Items()[1], "Red");
+TEST(PlayerColourBoxTest, OkWithoutAChangeChoosesTheSameColour) {
+    TPlayerColourBox same(1, nullptr);
+    same.OkButton->Click();
+    EXPECT_EQ(same.ChosenColour(), 1);
+    EXPECT_EQ(same.ColourList->Items()[1], "Red");
 }
 
-TEST(PlayerColourBoxTest, NothingSelectedKeepsTheColour) {
+TEST(PlayerColourBoxTest, NothingSelectedChoosesNoColour) {
     // A colour the list does not hold opens the box with nothing selected.
-    FakePlayer player(0, 7, "Alice");
-    TPlayerColourBox box(&player, nullptr);
-    EXPECT_EQ(box.PlayerColour->ItemIndex(), -1);
-    box.Button1->Click();
-    EXPECT_EQ(player.GetColour(), 7);
+    TPlayerColourBox box(7, nullptr);
+    EXPECT_EQ(box.ColourList->ItemIndex(), -1);
+    box.OkButton->Click();
+    EXPECT_EQ(box.ChosenColour(), std::nullopt);
 }
 
-TEST(PlayerColourBoxTest, CloseBoxLeavesTheColourAlone) {
-    FakePlayer player(0, 2, "Alice");
-    TPlayerColourBox box(&player, nullptr);
-    test::RunModal(box, [&] { box.PlayerColour->ClickItem(4); });
-    EXPECT_EQ(player.GetColour(), 2);
+TEST(PlayerColourBoxTest, CloseBoxChoosesNoColour) {
+    TPlayerColourBox box(2, nullptr);
+    test::RunModal(box, [&] { box.ColourList->ClickItem(4); });
+    EXPECT_EQ(box.ChosenColour(), std::nullopt);
 }
 
 TEST(AboutFormTest, ShowsTheVersionAndTheEightLines) {
@@ -143,7 +124,7 @@ TEST(AboutFormTest, EnterAndEscapeBothClose) {
 TEST(AboutFormTest, OkButtonCloses) {
     TAboutForm about(nullptr);
     test::RunModal(about, [&] {
-        about.BitBtn1->Click();
+        about.OkButton->Click();
         EXPECT_TRUE(Closed(about));
     });
 }

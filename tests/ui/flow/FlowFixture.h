@@ -1,4 +1,4 @@
-// The main window of the game flow tests, activated, with games set up from text boards.
+// The main window of the play tests, activated, with games put in place from text boards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,41 +7,36 @@
 #include <string>
 #include <vector>
 
-#include "FlowSeats.h"
 #include "common/BoardText.h"
-#include "ui/Quorvane.h"
+#include "common/TestGames.h"
+#include "ui/MainWindow.h"
+#include "vcl/Controls.h"
 
 class FlowTest : public ::testing::Test {
 protected:
-    static constexpr int Cell = 30;
+    static constexpr int CellPixels = 30;
 
     void SetUp() override;
     void TearDown() override;
 
-    // A running game on the board drawn as text: human seats "Player 1".. with colours 0.., seat
-    // 0 to move, cells of Cell pixels.
-    void StartGame(const std::string& board, int seats);
-    // Puts a player into a seat of the running game.
-    void Seat(int i, std::unique_ptr<Player> player) {
-        Main->Players[static_cast<std::size_t>(i)] = std::move(player);
-    }
-    // The current seat's go begins, as after the previous go.
-    void BeginGo() {
-        Main->GameState = Main->Players[Main->CurrentPlayer]->TakeTurn(Main->GameUnits.get());
-    }
+    // Puts the game in place with cells of CellPixels pixels.
+    void StartGame(GamePosition position);
+    void StartGame(const std::string& board, int seats) { StartGame(GameOnBoard(board, seats)); }
 
     // A mouse press in the middle of cell (x, y), delivered the way the message loop does.
     void Click(int x, int y) {
-        ClickPixel(x * Main->CellWidth + Main->CellWidth / 2,
-                   y * Main->CellHeight + Main->CellHeight / 2);
+        ClickPixel(x * CellPixels + CellPixels / 2, y * CellPixels + CellPixels / 2);
     }
     void ClickPixel(int X, int Y);
     // Source click, the count typed, destination click.
-    void Move(int fromX, int fromY, int toX, int toY, const std::string& count);
+    void Play(int fromX, int fromY, int toX, int toY, const std::string& count);
     // One call of the idle handler, delivered the way the message loop does.
     void Idle();
 
-    std::string Board() const { return BoardToText(*Main->GameUnits); }
+    std::string Board() const { return BoardToText(G.Board()); }
+    // The screen's picture, to see whether something was drawn.
+    std::vector<TColor> Screen() const;
 
-    std::unique_ptr<TMain> Main;
+    Game G;
+    std::unique_ptr<MainWindow> Main;
 };

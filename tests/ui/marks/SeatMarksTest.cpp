@@ -76,50 +76,48 @@ class SeatMarksTest : public WindowTest {
 protected:
     // The board drawn as the game draws it, with cells of side pixels and their font.
     void DrawAt(const std::string& board, int players, int side) {
-        Main->GameUnits = BoardFromText(board, players);
-        Main->MapWidth = Main->GameUnits->GetWidth();
-        Main->MapHeight = Main->GameUnits->GetHeight();
-        Main->NumPlayers = players;
-        Main->CellWidth = side;
-        Main->CellHeight = side;
-        Main->OffScreen->SetFontSize((side / 10) * 6);
-        Main->SelX = -1;  // no white border: the frames are tested on their own
+        // No white border: the frames are tested on their own.
+        G.SetPosition(GameOnBoard(board, players, GameState::ChooseFrom, 0, 0, {-1, -1}));
+        Main->View().SetCellSize(side);
+        Main->View().Picture()->SetFontSize((side / 10) * 6);
         Redraw();
     }
 
     void ColourAllSeats(int colour) {
-        for (auto& seat : Main->Players) {
-            seat->SetColour(colour);
+        for (int seat = 0; seat < MaxSeats; ++seat) {
+            G.RecolourSeat(seat, colour);
         }
         Redraw();
     }
 
-    QRect Box(int x, int y) const {
-        return QRect(x * Main->CellWidth, y * Main->CellHeight, Main->CellWidth, Main->CellHeight);
-    }
+    int Side() const { return Main->View().CellSize(); }
+    int Columns() const { return G.Board().GetWidth(); }
+    int Rows() const { return G.Board().GetHeight(); }
+    const TCanvas& Picture() const { return *Main->View().Picture(); }
+
+    QRect Box(int x, int y) const { return QRect(x * Side(), y * Side(), Side(), Side()); }
 
     seatmarks::Cell CellAt(int x, int y, bool marked = true) {
-        const int side = Main->CellWidth;
+        const int side = Side();
         seatmarks::Cell cell;
         cell.Box = Box(x, y);
-        Main->SetCellColour(x, y);
-        cell.Fill = ToQ(Main->OffScreen->Brush.Color);
-        const int owner = Main->GameUnits->GetOwner(x, y);
+        cell.Fill = ToQ(Main->View().CellColour({x, y}));
+        const int owner = G.Board().GetOwner(x, y);
         cell.Seat = marked ? owner - 1 : -1;
-        cell.Fort = Main->GameUnits->IsFort(x, y);
-        cell.Units = Main->GameUnits->GetUnits(x, y);
-        cell.TextCorner = QPoint(x * side + (side - Main->OffScreen->TextWidth("0")) / 2,
-                                 y * side + (side - Main->OffScreen->TextHeight("0")) / 2);
+        cell.Fort = G.Board().IsFort(x, y);
+        cell.Units = G.Board().GetUnits(x, y);
+        cell.TextCorner = QPoint(x * side + (side - Picture().TextWidth("0")) / 2,
+                                 y * side + (side - Picture().TextHeight("0")) / 2);
         return cell;
     }
 
     // The picture with every cell marked (or only its number redrawn).
     QImage Overlaid(bool marked = true) {
-        QImage image = Main->OffScreen->Image().copy();
+        QImage image = Picture().Image().copy();
         QPainter painter(&image);
-        for (int x = 0; x < Main->MapWidth; ++x) {
-            for (int y = 0; y < Main->MapHeight; ++y) {
-                seatmarks::PaintCell(painter, CellAt(x, y, marked), Main->OffScreen->Font());
+        for (int x = 0; x < Columns(); ++x) {
+            for (int y = 0; y < Rows(); ++y) {
+                seatmarks::PaintCell(painter, CellAt(x, y, marked), Picture().Font());
             }
         }
         return image;
@@ -232,8 +230,8 @@ TEST_F(SeatMarksTest, CellsShowOnlyTheirColourAndTheirInk) {
         ColourAllSeats(colour);
         for (const bool marked : {false, true}) {
             const QImage image = Overlaid(marked);
-            for (int x = 0; x < Main->MapWidth; ++x) {
-                for (int y = 0; y < Main->MapHeight; ++y) {
+            for (int x = 0; x < Columns(); ++x) {
+                for (int y = 0; y < Rows(); ++y) {
                     const seatmarks::Cell cell = CellAt(x, y);
                     const QRgb fill = cell.Fill.rgb();
                     const QRgb ink = seatmarks::InkFor(cell.Fill).rgb();
@@ -260,16 +258,15 @@ TEST_F(SeatMarksTest, MarksKeepClearOfTheNumbers) {
             ColourAllSeats(colour);
             const QImage plain = Overlaid(false);
             const QImage marked = Overlaid(true);
-            for (int x = 0; x < Main->MapWidth; ++x) {
-                for (int y = 0; y < Main->MapHeight; ++y) {
+            for (int x = 0; x < Columns(); ++x) {
+                for (int y = 0; y < Rows(); ++y) {
                     const seatmarks::Cell cell = CellAt(x, y);
                     const QRect inside = cell.Box.adjusted(1, 1, -1, -1);
                     // On the plain cell the number's box holds the fill and the number only.
                     const std::string text = std::to_string(cell.Units);
-                    const QRect digits =
-                        QRect(cell.TextCorner, QSize(Main->OffScreen->TextWidth(text),
-                                                     Main->OffScreen->TextHeight(text)))
-                            .intersected(inside);
+                    const QRect digits = QRect(cell.TextCorner, QSize(Picture().TextWidth(text),
+                                                                      Picture().TextHeight(text)))
+                                             .intersected(inside);
                     const auto isDigit = [&](const QPoint& p) {
                         return digits.contains(p) && plain.pixel(p) != cell.Fill.rgb();
                     };
@@ -308,11 +305,10 @@ TEST_F(SeatMarksTest, SelectionAndCursorShowOnEveryCellColour) {
         for (int colour = 0; colour < 5; ++colour) {
             DrawAt(board, 2, 30);
             ColourAllSeats(colour);
-            Main->SetCellColour(1, 1);
-            const QRgb fill = ToQ(Main->OffScreen->Brush.Color).rgb();
+            const QRgb fill = ToQ(Main->View().CellColour({1, 1})).rgb();
             const QRect box = Box(1, 1);
             for (const int frames : {1, 2, 3}) {  // selection, cursor, both
-                QImage image = Main->OffScreen->Image().copy();
+                QImage image = Picture().Image().copy();
                 QPainter painter(&image);
                 if (frames & 1) {
                     seatmarks::PaintSelection(painter, box);

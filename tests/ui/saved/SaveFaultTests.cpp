@@ -14,7 +14,6 @@
 
 #include "SavedGameFixture.h"
 #include "common/ChildProcess.h"
-#include "players/GameState.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -33,31 +32,14 @@ std::string LargeBoard() {
     return rows;
 }
 
-// A game kept beside the window's, to be swapped in and out of it.
-struct GameAside {
-    std::unique_ptr<Units> Board;
-    SeatArray Seats;
-    int NumPlayers = 0;
-    int MapWidth = 0;
-    int MapHeight = 0;
-
-    void SwapWith(TMain& m) {
-        std::swap(Board, m.GameUnits);
-        std::swap(Seats, m.Players);
-        std::swap(NumPlayers, m.NumPlayers);
-        std::swap(MapWidth, m.MapWidth);
-        std::swap(MapHeight, m.MapHeight);
-    }
-};
-
 class SaveFaultTest : public SavedGameTest {
 protected:
     void StartSmallGame() {
-        StartGame({4, 0, 0, gsChooseFrom, 0, 0, 2, 0}, {ptHuman, ptHuman}, SmallBoard);
+        StartGame({4, 0, 0, GameState::ChooseFrom, 0, 0, 2, 0}, {ptHuman, ptHuman}, SmallBoard);
     }
     void StartLargeGame() {
-        StartGame({5, 0, 0, gsChooseTo, 9, 9, 4, 2}, {ptHuman, ptComputer, ptHuman, ptHuman},
-                  LargeBoard());
+        StartGame({5, 0, 0, GameState::ChooseTo, 9, 9, 4, 2},
+                  {ptHuman, ptComputer, ptHuman, ptHuman}, LargeBoard());
     }
     bool Root() const { return geteuid() == 0; }
 
@@ -68,11 +50,11 @@ protected:
         const ChildRun run = RunInChild([&] {
             const rlimit size{limit, limit};
             setrlimit(RLIMIT_FSIZE, &size);
-            std::string report = Main->WriteGame(path) ? "saved\n" : "failed\n";
+            std::string report = Main->SaveGame(path) ? "saved\n" : "failed\n";
             for (const std::string& message : test::TakeMessages()) {
                 report += message + '\n';
             }
-            return report + "state " + std::to_string(Main->GameState);
+            return report + "state " + std::to_string(static_cast<int>(G.State()));
         });
         EXPECT_TRUE(run.Finished) << "ended by signal " << run.Signal;
         return run.Text;
@@ -89,11 +71,11 @@ TEST_F(SaveFaultTest, ASaveIntoAFolderThatCannotExistShowsWhyAndWritesNothing) {
     // A regular file stands where the folder should be: no one, root included, can write there.
     WriteFile(Path("blocker"), "not a folder");
     const std::string path = Path("blocker/game.QVG");
-    EXPECT_FALSE(Main->WriteGame(path));
+    EXPECT_FALSE(Main->SaveGame(path));
     EXPECT_EQ(test::TakeMessages(), std::vector<std::string>{CouldNotBeSaved(path, ENOTDIR)});
     EXPECT_EQ(ReadFile(Path("blocker")), "not a folder");
     EXPECT_EQ(FolderEntries("."), std::vector<std::string>{"blocker"});
-    EXPECT_EQ(Main->GameState, gsChooseFrom);
+    EXPECT_EQ(G.State(), GameState::ChooseFrom);
 }
 
 TEST_F(SaveFaultTest, ASaveIntoAReadOnlyFolderKeepsTheOldFile) {
@@ -103,11 +85,11 @@ TEST_F(SaveFaultTest, ASaveIntoAReadOnlyFolderKeepsTheOldFile) {
     StartSmallGame();
     std::filesystem::create_directory(Path("locked"));
     const std::string path = Path("locked/game.QVG");
-    ASSERT_TRUE(Main->WriteGame(path));
+    ASSERT_TRUE(Main->SaveGame(path));
     const std::string old = ReadFile(path);
     chmod(Path("locked").c_str(), 0555);
     StartLargeGame();
-    EXPECT_FALSE(Main->WriteGame(path));
+    EXPECT_FALSE(Main->SaveGame(path));
     chmod(Path("locked").c_str(), 0755);
     EXPECT_EQ(test::TakeMessages(), std::vector<std::string>{CouldNotBeSaved(path, EACCES)});
     EXPECT_EQ(ReadFile(path), old);
@@ -117,20 +99,21 @@ TEST_F(SaveFaultTest, ASaveIntoAReadOnlyFolderKeepsTheOldFile) {
 TEST_F(SaveFaultTest, ASaveWhoseWritesFailPartWayKeepsTheOldFileWhole) {
     StartSmallGame();
     const std::string path = Path("game.QVG");
-    ASSERT_TRUE(Main->WriteGame(path));
+    ASSERT_TRUE(Main->SaveGame(path));
     const std::string old = ReadFile(path);
     StartLargeGame();
     ASSERT_EQ(SavedForm().size(), MaxSavedGameBytes);
 
     // The disk "fills" after 10000 of the new file's 43372 bytes; the game goes on.
     EXPECT_EQ(SaveInChildWithSizeLimit(path, 10000),
-              "failed\n" + CouldNotBeSaved(path, EFBIG) + "\nstate " + std::to_string(gsChooseTo));
+              "failed\n" + CouldNotBeSaved(path, EFBIG) + "\nstate " +
+                  std::to_string(static_cast<int>(GameState::ChooseTo)));
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(FolderEntries("."), std::vector<std::string>{"game.QVG"}) << "no file left behind";
 
     // The same save with room enough succeeds, so the limit was the only obstacle.
     EXPECT_EQ(SaveInChildWithSizeLimit(path, MaxSavedGameBytes),
-              "saved\nstate " + std::to_string(gsChooseTo));
+              "saved\nstate " + std::to_string(static_cast<int>(GameState::ChooseTo)));
     EXPECT_EQ(ReadFile(path), SavedForm());
 }
 
@@ -142,18 +125,18 @@ TEST_F(SaveFaultTest, ASaveOverAFifoOrAFolderShowsWhyAndLeavesItAlone) {
     const ChildRun run = RunInChild([&] {
         std::string report;
         for (const char* name : {"fifo.QVG", "folder.QVG"}) {
-            report += Main->WriteGame(Path(name)) ? "saved\n" : "failed\n";
+            report += Main->SaveGame(Path(name)) ? "saved\n" : "failed\n";
             for (const std::string& message : test::TakeMessages()) {
                 report += message + '\n';
             }
         }
-        return report + "state " + std::to_string(Main->GameState);
+        return report + "state " + std::to_string(static_cast<int>(G.State()));
     });
     EXPECT_TRUE(run.Finished) << "ended by signal " << run.Signal;
     EXPECT_EQ(run.Text, "failed\n'" + Path("fifo.QVG") +
                             "' could not be saved: Not a regular file\nfailed\n" +
                             CouldNotBeSaved(Path("folder.QVG"), EISDIR) + "\nstate " +
-                            std::to_string(gsChooseFrom));
+                            std::to_string(static_cast<int>(GameState::ChooseFrom)));
     EXPECT_TRUE(std::filesystem::is_fifo(Path("fifo.QVG")));
     EXPECT_EQ(FolderEntries("."), (std::vector<std::string>{"fifo.QVG", "folder.QVG"}));
     EXPECT_TRUE(FolderEntries("folder.QVG").empty());
@@ -161,15 +144,11 @@ TEST_F(SaveFaultTest, ASaveOverAFifoOrAFolderShowsWhyAndLeavesItAlone) {
 
 TEST_F(SaveFaultTest, AProcessKilledWhileSavingLeavesTheOldFileOrTheNewOneWhole) {
     StartLargeGame();
-    GameAside large;
-    large.SwapWith(*Main);  // the window now holds no board: the small game goes in next
+    const std::string big = SavedForm();
     StartSmallGame();
     const std::string path = Path("game.QVG");
     const std::string small = SavedForm();
-    large.SwapWith(*Main);
-    const std::string big = SavedForm();
-    large.SwapWith(*Main);
-    ASSERT_TRUE(Main->WriteGame(path));
+    ASSERT_TRUE(Main->SaveGame(path));
 
     std::mt19937 delays(20240611);
     std::uniform_int_distribution<int> microseconds(0, 4000);
@@ -178,9 +157,9 @@ TEST_F(SaveFaultTest, AProcessKilledWhileSavingLeavesTheOldFileOrTheNewOneWhole)
     for (int round = 0; round < 150; ++round) {
         const pid_t child = fork();
         if (child == 0) {
-            for (;;) {
-                large.SwapWith(*Main);
-                Main->WriteGame(path);
+            for (bool large = true;; large = !large) {
+                large ? StartLargeGame() : StartSmallGame();
+                Main->SaveGame(path);
             }
         }
         std::this_thread::sleep_for(std::chrono::microseconds(microseconds(delays)));
@@ -198,7 +177,7 @@ TEST_F(SaveFaultTest, AProcessKilledWhileSavingLeavesTheOldFileOrTheNewOneWhole)
     RecordProperty("big", sawBig);
 
     // The next save clears what the killed ones left half-written.
-    ASSERT_TRUE(Main->WriteGame(path));
+    ASSERT_TRUE(Main->SaveGame(path));
     EXPECT_EQ(FolderEntries("."), std::vector<std::string>{"game.QVG"});
 }
 

@@ -21,10 +21,10 @@ void SavedGameTest::SetUp() {
                            std::filesystem::is_directory(d.InitialDir)});
         return Answer;
     });
-    Main = std::make_unique<TMain>();
+    Main = std::make_unique<MainWindow>(G);
     Main->Show();
     test::ProcessEvents();
-    ASSERT_TRUE(Main->Activated);
+    ASSERT_TRUE(Main->Activated());
     test::TakeMessages();
 }
 
@@ -41,29 +41,18 @@ void SavedGameTest::TearDown() {
 
 void SavedGameTest::StartGame(const SavedHeader& header, const std::vector<int>& types,
                               const std::string& board) {
-    SeatArray seats = MakeSeats(types);
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        Main->Players[i] = std::move(seats[i]);
-    }
-    Main->NumPlayers = static_cast<int>(types.size());
-    Main->GameUnits = BoardFromText(board, Main->NumPlayers);
-    Main->MapWidth = Main->GameUnits->GetWidth();
-    Main->MapHeight = Main->GameUnits->GetHeight();
-    Main->Turn = header.Turn;
-    Main->GameState = header.GameState;
-    Main->SelX = header.SelX;
-    Main->SelY = header.SelY;
-    Main->CurrentPlayer = header.CurrentPlayer;
-    Main->SetCellGeometry();
-    Main->NeedsRedraw = true;
-    Main->FullRedraw = true;
-    Main->PaintCB(Main.get());
-}
-
-std::string SavedGameTest::SavedForm() const {
-    const SavedHeader header{Main->Turn, Main->MapHeight, Main->MapWidth,   Main->GameState,
-                             Main->SelX, Main->SelY,      Main->NumPlayers, Main->CurrentPlayer};
-    return EncodeSavedGame(header, Main->Players, *Main->GameUnits);
+    GamePosition position;
+    position.Seats = MakeSeats(types);
+    position.SeatCount = static_cast<int>(types.size());
+    position.Board = *BoardFromText(board, position.SeatCount);
+    position.Round = header.Round;
+    position.State = header.State;
+    position.Selection = {header.SelX, header.SelY};
+    position.CurrentSeat = header.CurrentSeat;
+    G.SetPosition(std::move(position));
+    Main->View().FitCells();
+    Main->View().Invalidate(true);
+    Main->OnPaint(Main.get());
 }
 
 std::string SavedGameTest::ReadFile(const std::string& path) {

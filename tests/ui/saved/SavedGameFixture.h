@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "SavedGames.h"
-#include "ui/Quorvane.h"
+#include "common/SavedGames.h"
+#include "game/Game.h"
+#include "ui/MainWindow.h"
 
 // What a file dialog was set to when it was shown.
 struct ShownDialog {
@@ -28,7 +29,7 @@ protected:
     void StartGame(const SavedHeader& header, const std::vector<int>& types,
                    const std::string& board);
     // The bytes the running game would be saved as.
-    std::string SavedForm() const;
+    std::string SavedForm() const { return EncodeSavedGame(G); }
 
     std::string Path(const std::string& name) const { return (Dir / name).string(); }
     static std::string ReadFile(const std::string& path);
@@ -38,7 +39,8 @@ protected:
 
     std::filesystem::path Dir;
     std::filesystem::path OldDir;
-    std::unique_ptr<TMain> Main;
+    Game G;
+    std::unique_ptr<MainWindow> Main;
     std::optional<std::string> Answer;  // what the next file dialog returns; nullopt: Cancel
     std::vector<ShownDialog> Dialogs;
 };

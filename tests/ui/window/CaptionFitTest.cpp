@@ -5,15 +5,16 @@
 #include <QString>
 #include <QWidget>
 
-#include "ui/Quorvane.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
 TEST(CaptionFit, TheCaptionEndsBeforeTheEditBox) {
-    TMain main;
-    const int text = QFontMetrics(main.NumberUnits->Widget()->font())
-                         .horizontalAdvance(QString::fromStdString(main.NumberUnits->Caption()));
-    EXPECT_LT(text, main.NumberOfUnits->Left());
+    Game game;
+    MainWindow main(game);
+    const int text = QFontMetrics(main.CountLabel->Widget()->font())
+                         .horizontalAdvance(QString::fromStdString(main.CountLabel->Caption()));
+    EXPECT_LT(text, main.CountBox->Left());
 }
 
 }  // namespace

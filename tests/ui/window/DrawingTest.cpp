@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "players/HumanPlayer.h"
 #include "ui/window/WindowFixture.h"
 
 namespace {
@@ -20,8 +19,8 @@ class DrawingTest : public WindowTest {
 protected:
     // Where the digits of cell (x, y) go: centred by the measure of "0".
     Box DigitBox(int x, int y) const {
-        const int w0 = Main->OffScreen->TextWidth("0");
-        const int h0 = Main->OffScreen->TextHeight("0");
+        const int w0 = Main->View().Picture()->TextWidth("0");
+        const int h0 = Main->View().Picture()->TextHeight("0");
         const int left = x * Cell + (Cell - w0) / 2;
         const int top = y * Cell + (Cell - h0) / 2;
         return {left, top, left + w0, top + h0};
@@ -64,7 +63,7 @@ TEST_F(DrawingTest, CellsAreFilledByTerrainOwnerAndSeatColourWithNoDigitForNoUni
              {0, DarkGreen}, {1, Aqua}, {2, Yellow}, {3, Red}, {4, Teal}, {5, Fuchsia}}) {
         ExpectInsideOfCell(c.X, 0, c.Fill);
     }
-    Main->Players[3]->SetColour(4);
+    G.RecolourSeat(3, 4);
     Redraw();
     ExpectInsideOfCell(5, 0, Blue);
 }
@@ -75,9 +74,7 @@ TEST_F(DrawingTest, SelectedCellHasAWhiteBorderAndEveryOtherCellABlackOne) {
         "a0 .0 b0 | "
         "~  a0 .0";
     for (const auto& [selX, selY] : std::vector<std::pair<int, int>>{{2, 1}, {0, 0}, {1, 2}}) {
-        Main->SelX = selX;
-        Main->SelY = selY;
-        Draw(board, 2);
+        Draw(GameOnBoard(board, 2, GameState::ChooseFrom, 0, 0, {selX, selY}));
         for (int cx = 0; cx < 3; ++cx) {
             for (int cy = 0; cy < 3; ++cy) {
                 const TColor pen = cx == selX && cy == selY ? White : Black;
@@ -125,8 +122,8 @@ TEST_F(DrawingTest, FortIsADiscInTheCellColourOnASilverSquareWithTheDigitOnIt) {
 
 TEST_F(DrawingTest, DigitIsCentredInItsCellByTheMeasureOfZero) {
     Draw(".0 .1 a7 b9", 2);
-    const int w0 = Main->OffScreen->TextWidth("0");
-    const int h0 = Main->OffScreen->TextHeight("0");
+    const int w0 = Main->View().Picture()->TextWidth("0");
+    const int h0 = Main->View().Picture()->TextHeight("0");
     ASSERT_GT(w0, 0);
     ASSERT_GT(h0, 0);
     struct Case {
@@ -200,7 +197,7 @@ TEST_F(DrawingTest, LandBarScaleIsHeldInSinglePrecision) {
     // 200 pixels over 24 cells is 8.33333302 in single precision, a little under the true
     // scale: 15 cells end the first band at 124.9999952, truncated to 124, where a scale held
     // in double (8.333333333333334) would reach 125.
-    Main->Board->SetClientHeight(200);
+    Main->BoardImage->SetClientHeight(200);
     Draw(
         "a0 a0 a0 a0 a0 a0 | "
         "a0 a0 a0 a0 a0 a0 | "
@@ -219,8 +216,7 @@ TEST_F(DrawingTest, TurnMarkerIsACellSizedBoxOnTheBottomEdgeMidwayToTheBar) {
     // Its left edge: 4 * 30 + (480 - 240) / 2 = 240; it stands on the bottom edge, 301.
     const Box region{125, 200, 355, H};
     for (const auto& [seat, fill] : std::vector<std::pair<int, TColor>>{{0, Yellow}, {1, Red}}) {
-        Main->CurrentPlayer = seat;
-        Draw(BarBoard, 2);
+        Draw(GameOnBoard(BarBoard, 2, GameState::ChooseFrom, seat));
         const Box found = Extent(fill, region);
         EXPECT_EQ(found.Left, 241) << "seat " << seat;
         EXPECT_EQ(found.Top, H - Cell + 1) << "seat " << seat;
@@ -246,13 +242,10 @@ TEST_F(DrawingTest, RedrawWithoutARequestLeavesPictureScreenAndStatusBarAsTheyWe
         panels.push_back(Main->StatusBar->PanelText(i));
     }
 
-    Main->GameUnits = BoardFromText("b9 b9 b9 b9 | b9 b9 b9 b9 | b9 b9 b9 b9", 2);
-    Main->Turn = 7;
-    Main->CurrentPlayer = 1;
-    Main->SelX = 3;
-    Main->NeedsRedraw = false;
-    Main->FullRedraw = true;
-    Main->PaintCB(Main.get());
+    // A change of the game that nobody asked to draw, then a paint from the window system.
+    G.SetPosition(GameOnBoard("b9 b9 b9 b9 | b9 b9 b9 b9 | b9 b9 b9 b9", 2, GameState::ChooseFrom,
+                              1, 7, {3, 0}));
+    Main->OnPaint(Main.get());
 
     std::vector<TColor> pictureAfter, screenAfter;
     for (int x = 0; x < W; ++x) {
@@ -266,32 +259,27 @@ TEST_F(DrawingTest, RedrawWithoutARequestLeavesPictureScreenAndStatusBarAsTheyWe
     for (int i = 0; i < Main->StatusBar->PanelCount(); ++i) {
         EXPECT_EQ(Main->StatusBar->PanelText(i), panels[i]) << "panel " << i;
     }
-    EXPECT_TRUE(Main->FullRedraw);
 
     // A partial redraw still brings the whole activation-sized picture to the screen.
-    Main->NeedsRedraw = true;
-    Main->FullRedraw = false;
-    Main->PaintCB(Main.get());
-    EXPECT_FALSE(Main->NeedsRedraw);
+    Main->View().Invalidate(false);
+    Main->OnPaint(Main.get());
     EXPECT_EQ(Screen(2 * Cell + 2, 2), Red);
     EXPECT_EQ(Screen(480, 100), Red);
     EXPECT_EQ(Main->StatusBar->PanelText(0), "Turn: 7");
 }
 
-TEST_F(DrawingTest, ColourIndexOutOfRangeOrAnEmptySeatNeverReadsPastTheTable) {
-    Draw("a0 b0 c0 .0", 3);
-    Main->Players[0]->SetColour(-3);
-    Main->Players[1]->SetColour(9);
-    Main->Players[2].reset();
-    for (const int current : {2, 9, -1}) {
-        Main->CurrentPlayer = current;
-        Redraw();
+TEST_F(DrawingTest, ColourIndexOutOfRangeOrNoCurrentSeatNeverReadsPastTheTable) {
+    for (const int current : {9, -1}) {
+        GamePosition position = GameOnBoard("a0 b0 c0 .0", 3, GameState::ChooseFrom, current);
+        position.Seats[0]->SetColour(-3);
+        position.Seats[1]->SetColour(9);
+        Draw(std::move(position));
         ExpectInsideOfCell(0, 0, Yellow);
         ExpectInsideOfCell(1, 0, Blue);
-        ExpectInsideOfCell(2, 0, DarkGreen);
+        ExpectInsideOfCell(2, 0, Teal);
         // No seat to show: no turn marker.
         int coloured = 0;
-        for (int x = Main->MapWidth * Cell; x < 355; ++x) {
+        for (int x = G.Board().GetWidth() * Cell; x < 355; ++x) {
             for (int y = 200; y < H; ++y) {
                 coloured += Picture(x, y) != Black;
             }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/RandomBoards.h"
-#include "players/HumanPlayer.h"
 #include "support/PictureDifference.h"
 #include "ui/window/WindowFixture.h"
 
@@ -20,19 +19,18 @@ struct Pictures {
     QImage Screen;
 };
 
-Pictures Redraw(TMain& main, bool fast) {
-    main.OffScreen->Fast = fast;
-    main.Board->Canvas()->Fast = fast;
-    main.NeedsRedraw = true;
-    main.FullRedraw = true;
-    main.PaintCB(&main);
-    return {main.OffScreen->Image().copy(), main.Board->Canvas()->Image().copy()};
+Pictures Redraw(MainWindow& main, bool fast) {
+    main.View().Picture()->Fast = fast;
+    main.BoardImage->Canvas()->Fast = fast;
+    main.View().Invalidate(true);
+    main.OnPaint(&main);
+    return {main.View().Picture()->Image().copy(), main.BoardImage->Canvas()->Image().copy()};
 }
 
 }  // namespace
 
-// Boards of 1 to 60 cells a side with 2 to 4 seats of any colour (or an empty seat), the
-// selection anywhere, on pictures from tiny to large, with cells from none to more than fit.
+// Boards of 1 to 60 cells a side with 2 to 4 seats of any colour, the selection anywhere, on
+// pictures from tiny to large, with cells from none to more than fit.
 TEST(FastDrawing, RandomBoardsRedrawToTheSamePictureBothWays) {
     struct Picture {
         int Width, Height;
@@ -41,36 +39,34 @@ TEST(FastDrawing, RandomBoardsRedrawToTheSamePictureBothWays) {
                                            {600, 301}, {1000, 700}, {333, 1000}};
     std::mt19937 random(424242);
     for (const Picture& picture : pictures) {
-        TMain main;
-        main.Board->SetClientWidth(picture.Width);
-        main.Board->SetClientHeight(picture.Height);
-        main.FormActiveCB(&main);
-        ASSERT_NE(main.OffScreen, nullptr);
+        Game game;
+        MainWindow main(game);
+        main.BoardImage->SetClientWidth(picture.Width);
+        main.BoardImage->SetClientHeight(picture.Height);
+        main.OnActivate(&main);
+        ASSERT_NE(main.View().Picture(), nullptr);
         for (int round = 0; round < 30; ++round) {
             const int width = 1 + static_cast<int>(random() % 60);
             const int height = 1 + static_cast<int>(random() % 60);
             const int players = 2 + static_cast<int>(random() % 3);
-            main.GameUnits = MakeBoard(RandomPosition(random, width, height, players));
-            main.MapWidth = width;
-            main.MapHeight = height;
-            main.NumPlayers = players;
+            GamePosition position;
+            position.Board = *MakeBoard(RandomPosition(random, width, height, players));
+            position.SeatCount = players;
             for (int seat = 0; seat < 4; ++seat) {
-                main.Players[seat] = std::make_unique<HumanPlayer>(
+                position.Seats[static_cast<std::size_t>(seat)] = std::make_unique<HumanPlayer>(
                     seat, static_cast<int>(random() % 5), "Seat " + std::to_string(seat));
             }
-            if (random() % 8 == 0) {
-                main.Players[random() % players].reset();
-            }
-            main.CurrentPlayer = static_cast<int>(random() % players);
-            main.SelX = static_cast<int>(random() % (width + 2)) - 1;
-            main.SelY = static_cast<int>(random() % (height + 2)) - 1;
+            position.CurrentSeat = static_cast<int>(random() % players);
+            position.Selection = {static_cast<int>(random() % (width + 2)) - 1,
+                                  static_cast<int>(random() % (height + 2)) - 1};
+            game.SetPosition(std::move(position));
             // Mostly the size a resize gives, sometimes cells too big for the picture.
             int cell = picture.Height / height;
             if (random() % 4 == 0) {
                 cell = static_cast<int>(random() % 40);
             }
-            main.CellWidth = main.CellHeight = cell;
-            main.OffScreen->SetFontSize((cell / 10) * 6);
+            main.View().SetCellSize(cell);
+            main.View().Picture()->SetFontSize((cell / 10) * 6);
 
             const Pictures fast = Redraw(main, true);
             const Pictures plain = Redraw(main, false);
@@ -78,7 +74,7 @@ TEST(FastDrawing, RandomBoardsRedrawToTheSamePictureBothWays) {
                                       " cells of " + std::to_string(cell) + " on " +
                                       std::to_string(picture.Width) + " x " +
                                       std::to_string(picture.Height) + ", round " +
-                                      std::to_string(round) + ": " + BoardToText(*main.GameUnits);
+                                      std::to_string(round) + ": " + BoardToText(game.Board());
             ASSERT_EQ(test::FirstDifference(fast.OffScreen, plain.OffScreen), "") << where;
             ASSERT_EQ(test::FirstDifference(fast.Screen, plain.Screen), "") << where;
         }

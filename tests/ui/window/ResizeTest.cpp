@@ -6,7 +6,7 @@
 namespace {
 
 // Sets the form's outer size so that its client area, below the menu bar, is width x height.
-void SetClientSize(TMain& main, int width, int height) {
+void SetClientSize(MainWindow& main, int width, int height) {
     main.SetBounds(0, 0, width, height + 100);
     const int menu = height + 100 - main.ClientHeight();
     main.SetBounds(0, 0, width, height + menu);
@@ -16,37 +16,32 @@ void SetClientSize(TMain& main, int width, int height) {
 
 }  // namespace
 
-TEST(ResizeTest, BeforeTheFirstActivationOnlyTheGeometryAndTheRequestAreSet) {
-    TMain main;
+TEST(ResizeTest, BeforeTheFirstActivationOnlyTheGeometryIsSetAndTheActivationDraws) {
+    Game game;
+    MainWindow main(game);
     SetClientSize(main, 900, 700);
-    main.ResizeCB(&main);
-    EXPECT_EQ(main.Board->ClientWidth(), 900);
-    EXPECT_EQ(main.Board->ClientHeight(), 650);
-    EXPECT_EQ(main.BoardRect, (TRect{0, 0, 900, 650}));
-    EXPECT_EQ(main.CellHeight, 32);
-    EXPECT_EQ(main.CellWidth, 32);
-    EXPECT_EQ(main.DirtyRect, (TRect{21 * 32, 0, 900, 650}));
-    EXPECT_TRUE(main.NeedsRedraw);
-    EXPECT_TRUE(main.FullRedraw);
-    EXPECT_EQ(main.OffScreen, nullptr);
+    main.OnResize(&main);
+    EXPECT_EQ(main.BoardImage->ClientWidth(), 900);
+    EXPECT_EQ(main.BoardImage->ClientHeight(), 650);
+    EXPECT_EQ(main.View().CellSize(), 32);
+    EXPECT_EQ(main.View().Picture(), nullptr);
     EXPECT_EQ(main.StatusBar->PanelText(1), "Waiting For Game");
 
     // The activation that follows draws what the resize could not.
-    main.FormActiveCB(&main);
-    EXPECT_FALSE(main.NeedsRedraw);
-    EXPECT_FALSE(main.FullRedraw);
-    EXPECT_EQ(main.OffScreen->Width(), 900);
-    EXPECT_EQ(main.OffScreen->Height(), 650);
-    const TColor fill = main.GameUnits->GetTerrain(3, 4) == tLand ? DarkGreen : Aqua;
-    EXPECT_EQ(main.Board->Canvas()->Pixel(3 * 32 + 16, 4 * 32 + 16), fill);
+    main.OnActivate(&main);
+    EXPECT_EQ(main.View().Picture()->Width(), 900);
+    EXPECT_EQ(main.View().Picture()->Height(), 650);
+    const TColor fill = game.Board().GetTerrain(3, 4) == tLand ? DarkGreen : Aqua;
+    EXPECT_EQ(main.BoardImage->Canvas()->Pixel(3 * 32 + 16, 4 * 32 + 16), fill);
     EXPECT_EQ(main.StatusBar->PanelText(1), "It is Player 1's Go");
 }
 
 TEST(ResizeTest, CellsFollowTheHeightAndTheDigitFontTheCells) {
-    TMain main;
+    Game game;
+    MainWindow main(game);
     SetClientSize(main, 900, 700);
-    main.ResizeCB(&main);
-    main.FormActiveCB(&main);
+    main.OnResize(&main);
+    main.OnActivate(&main);
     struct Case {
         int ClientWidth, ClientHeight, Rows, Columns;
         int Cell, Points;
@@ -57,43 +52,44 @@ TEST(ResizeTest, CellsFollowTheHeightAndTheDigitFontTheCells) {
         {800, 650, 10, 24, 60, 36},  // 600 / 10
         {800, 650, 7, 7, 85, 48},    // 600 / 7, rounded down
         {700, 305, 20, 30, 12, 6},   // a grid wider than the image
-        {700, 305, 0, 5, 255, 150},  // no rows: taken as one rather than divided by
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ClientHeight << " high, " << c.Rows << " rows");
+        std::string rows;
+        for (int y = 0; y < c.Rows; ++y) {
+            rows += y == 0 ? "" : " | ";
+            for (int x = 0; x < c.Columns; ++x) {
+                rows += x == 0 && y == 0 ? "a0 " : ".0 ";
+            }
+        }
+        game.SetPosition(GameOnBoard(rows, 2));
         SetClientSize(main, c.ClientWidth, c.ClientHeight);
-        main.MapHeight = c.Rows;
-        main.MapWidth = c.Columns;
-        main.ResizeCB(&main);
+        main.OnResize(&main);
         const int w = c.ClientWidth;
         const int h = c.ClientHeight - 50;
-        EXPECT_EQ(main.Board->ClientWidth(), w);
-        EXPECT_EQ(main.Board->ClientHeight(), h);
-        EXPECT_EQ(main.BoardRect, (TRect{0, 0, w, h}));
-        EXPECT_EQ(main.CellHeight, c.Cell);
-        EXPECT_EQ(main.CellWidth, c.Cell);
-        EXPECT_EQ(main.DirtyRect, (TRect{(c.Columns + 1) * c.Cell, 0, w, h}));
-        EXPECT_EQ(main.OffScreen->FontSize(), c.Points);
-        // The resize redrew at once.
-        EXPECT_FALSE(main.NeedsRedraw);
-        EXPECT_FALSE(main.FullRedraw);
+        EXPECT_EQ(main.BoardImage->ClientWidth(), w);
+        EXPECT_EQ(main.BoardImage->ClientHeight(), h);
+        EXPECT_EQ(main.View().CellSize(), c.Cell);
+        EXPECT_EQ(main.View().Picture()->FontSize(), c.Points);
+        // The resize redrew at once: the own cell's colour is on the screen.
+        EXPECT_EQ(main.BoardImage->Canvas()->Pixel(c.Cell / 2, c.Cell / 2), Yellow);
     }
 }
 
 TEST(ResizeTest, ShrinkingKeepsThePictureAtItsActivationSizeAndTheOldPixelsBeyond) {
-    TMain main;
+    Game game;
+    MainWindow main(game);
     SetClientSize(main, 900, 700);
-    main.ResizeCB(&main);
-    main.FormActiveCB(&main);
-    TCanvas* screen = main.Board->Canvas();
+    main.OnResize(&main);
+    main.OnActivate(&main);
+    TCanvas* screen = main.BoardImage->Canvas();
     // The land bar of the full-width image stands at the right edge.
     const TColor oldBar = screen->Pixel(890, 640);
     ASSERT_NE(oldBar, Black);
 
     SetClientSize(main, 500, 700);
-    main.ResizeCB(&main);
-    EXPECT_EQ(main.BoardRect, (TRect{0, 0, 500, 650}));
-    EXPECT_EQ(main.BaseRect, (TRect{0, 0, 900, 650}));
+    main.OnResize(&main);
+    EXPECT_EQ(main.BoardImage->ClientWidth(), 500);
     EXPECT_EQ(screen->Pixel(890, 640), oldBar);
-    EXPECT_EQ(main.OffScreen->Width(), 900);
+    EXPECT_EQ(main.View().Picture()->Width(), 900);
 }

@@ -21,15 +21,16 @@ namespace {
 class ShownWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Main = std::make_unique<TMain>();
+        Main = std::make_unique<MainWindow>(G);
         Application->OnIdle = nullptr;
         Main->ShowMaximized();
-        ASSERT_TRUE(test::RunUntil([this] { return Main->Activated; }));
+        ASSERT_TRUE(test::RunUntil([this] { return Main->Activated(); }));
         test::ProcessEvents();
     }
     void TearDown() override { test::TakeMessages(); }
 
-    std::unique_ptr<TMain> Main;
+    Game G;
+    std::unique_ptr<MainWindow> Main;
 };
 
 }  // namespace
@@ -38,21 +39,22 @@ TEST_F(ShownWindowTest, FirstShowFillsTheWindowWithTheBoardAndDrawsItsTerrain) {
     const int w = Main->ClientWidth();
     const int h = Main->ClientHeight() - 50;
     ASSERT_GT(h, 20 * 10);
-    EXPECT_EQ(Main->Board->ClientWidth(), w);
-    EXPECT_EQ(Main->Board->ClientHeight(), h);
-    EXPECT_EQ(Main->Board->Top(), 24);
+    EXPECT_EQ(Main->BoardImage->ClientWidth(), w);
+    EXPECT_EQ(Main->BoardImage->ClientHeight(), h);
+    EXPECT_EQ(Main->BoardImage->Top(), 24);
     // The picture was made at the size the board had at the activation, which the window
     // system may still have changed afterwards; it must cover the board as it is now.
-    EXPECT_GE(Main->OffScreen->Width(), w);
-    EXPECT_GE(Main->OffScreen->Height(), h);
-    EXPECT_EQ(Main->CellHeight, h / 20);
+    EXPECT_GE(Main->View().Picture()->Width(), w);
+    EXPECT_GE(Main->View().Picture()->Height(), h);
+    EXPECT_EQ(Main->View().CellSize(), h / 20);
 
-    const int cell = Main->CellHeight;
+    const int cell = Main->View().CellSize();
     int wrong = 0;
     for (int x = 0; x < 20; ++x) {
         for (int y = 0; y < 20; ++y) {
-            const TColor fill = Main->GameUnits->GetTerrain(x, y) == tLand ? DarkGreen : Aqua;
-            wrong += Main->Board->Canvas()->Pixel(x * cell + cell / 2, y * cell + cell / 2) != fill;
+            const TColor fill = G.Board().GetTerrain(x, y) == tLand ? DarkGreen : Aqua;
+            wrong +=
+                Main->BoardImage->Canvas()->Pixel(x * cell + cell / 2, y * cell + cell / 2) != fill;
         }
     }
     EXPECT_EQ(wrong, 0);
@@ -62,30 +64,30 @@ TEST_F(ShownWindowTest, FirstShowFillsTheWindowWithTheBoardAndDrawsItsTerrain) {
 }
 
 TEST_F(ShownWindowTest, ActivatingAgainAfterAModalBoxRepeatsNothing) {
-    const Player* first = Main->Players[0].get();
-    const Units* board = Main->GameUnits.get();
+    const Player* first = G.Seat(0);
+    const std::string board = BoardToText(G.Board());
     const std::uint32_t draws = ProgramRandom().State();
     test::AnswerNextModal([](TForm& form) { form.Close(); });
-    Main->About1->Click();
+    Main->HelpAbout->Click();
     ASSERT_TRUE(test::ShowActive(*Main));
     test::ProcessEvents();
-    EXPECT_EQ(Main->Players[0].get(), first);
-    EXPECT_EQ(Main->GameUnits.get(), board);
+    EXPECT_EQ(G.Seat(0), first);
+    EXPECT_EQ(BoardToText(G.Board()), board);
     EXPECT_EQ(ProgramRandom().State(), draws);
 }
 
 TEST_F(ShownWindowTest, TypedDigitsGoToTheUnitCountAndShortcutsReachTheFileMenu) {
     ASSERT_TRUE(test::ShowActive(*Main));
-    EXPECT_TRUE(Main->NumberOfUnits->Focused());
-    Main->NumberOfUnits->SetText("");
+    EXPECT_TRUE(Main->CountBox->Focused());
+    Main->CountBox->SetText("");
     test::TypeKey("4");
     test::TypeKey("2");
-    EXPECT_EQ(Main->NumberOfUnits->Text(), "42");
+    EXPECT_EQ(Main->CountBox->Text(), "42");
 
     test::AnswerFileDialogs(std::nullopt);
     test::ShownFileDialogs().clear();
     test::TypeKey("Ctrl+L");
-    Main->GameState = gsChooseFrom;  // Save offers its dialog only while a game runs
+    G.SetPosition(GameOnBoard("a9 b9", 2));  // Save offers its dialog only while a game runs
     test::TypeKey("Ctrl+S");
     EXPECT_EQ(test::ShownFileDialogs(), (std::vector<std::string>{"Load Game", "Save Game"}));
 }
@@ -93,10 +95,10 @@ TEST_F(ShownWindowTest, TypedDigitsGoToTheUnitCountAndShortcutsReachTheFileMenu)
 TEST_F(ShownWindowTest, MenuEntriesReachTheirHandlers) {
     // The boxes each entry opens, answered at once.
     const std::vector<std::pair<TMenuItem*, std::string>> boxes = {
-        {Main->File_New, "new game"},
-        {Main->ChangeName, "player name"},
-        {Main->ChangeColour, "player colour"},
-        {Main->About1, "about"},
+        {Main->FileNew, "new game"},
+        {Main->PlayerName, "player name"},
+        {Main->PlayerColour, "player colour"},
+        {Main->HelpAbout, "about"},
     };
     for (const auto& [entry, expected] : boxes) {
         std::string shown = "none";
@@ -114,29 +116,22 @@ TEST_F(ShownWindowTest, MenuEntriesReachTheirHandlers) {
 
     test::AnswerFileDialogs(std::nullopt);
     test::ShownFileDialogs().clear();
-    Main->File_Load->Click();
-    Main->GameState = gsChooseFrom;
-    Main->File_Save->Click();
+    Main->FileLoad->Click();
+    G.SetPosition(GameOnBoard("a9 b9", 2));
+    Main->FileSave->Click();
     EXPECT_EQ(test::ShownFileDialogs(), (std::vector<std::string>{"Load Game", "Save Game"}));
 
-    Main->Computer1->Click();
-    EXPECT_EQ(Main->Players[0]->GetType(), ptComputer);
-    Main->Computer1->Click();
-    EXPECT_EQ(Main->Players[0]->GetType(), ptHuman);
+    Main->PlayerComputer->Click();
+    EXPECT_EQ(G.Seat(0)->GetType(), ptComputer);
+    Main->PlayerComputer->Click();
+    EXPECT_EQ(G.Seat(0)->GetType(), ptHuman);
 
-    Main->GameUnits = BoardFromText("a9 .0 | ~ b9", 2);
-    Main->MapWidth = 2;
-    Main->MapHeight = 2;
-    Main->NumPlayers = 2;
-    Main->CurrentPlayer = 0;
-    Main->SelX = 0;
-    Main->SelY = 0;
-    Main->GameState = gsChooseTo;
-    Main->BuildFort1->Click();
-    EXPECT_TRUE(Main->GameUnits->IsFort(0, 0));
+    G.SetPosition(GameOnBoard("a9 .0 | ~ b9", 2, GameState::ChooseTo, 0, 0, {0, 0}));
+    Main->SpecialBuildFort->Click();
+    EXPECT_TRUE(G.Board().IsFort(0, 0));
 
     // Sound and Help do nothing, and say nothing.
-    Main->Options_Sound->Click();
-    Main->Help2->Click();
+    Main->OptionsSound->Click();
+    Main->HelpHelp->Click();
     EXPECT_TRUE(test::TakeMessages().empty());
 }

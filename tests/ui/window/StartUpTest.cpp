@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/Random.h"
-#include "players/Player.h"
+#include "ui/BoardColours.h"
 #include "ui/window/WindowFixture.h"
 #include "vcl/Menus.h"
 
@@ -17,7 +17,7 @@ const std::vector<std::string> StartTexts = {
     "Player 2 Units: 0", "Player 2 Land: 0", "Player 3 Units:",   "Player 3 Land:",
     "Player 4 Units:",   "Player 4 Land:"};
 
-std::vector<std::string> Panels(const TMain& main) {
+std::vector<std::string> Panels(const MainWindow& main) {
     std::vector<std::string> texts;
     for (int i = 0; i < main.StatusBar->PanelCount(); ++i) {
         texts.push_back(main.StatusBar->PanelText(i));
@@ -27,62 +27,61 @@ std::vector<std::string> Panels(const TMain& main) {
 
 }  // namespace
 
-TEST(StartUpTest, ConstructionBuildsTheLayoutAndTheDefaultState) {
-    TMain main;
+TEST(StartUpTest, ConstructionBuildsTheLayoutAndLeavesTheGameAlone) {
+    Game game;
+    MainWindow main(game);
     EXPECT_EQ(main.Caption(), "Quorvane");
 
-    ASSERT_NE(main.NumberUnits, nullptr);
-    EXPECT_EQ(main.NumberUnits->Caption(), "Number Of Units To Move");
-    EXPECT_EQ(main.NumberUnits->Align(), alTop);
-    EXPECT_EQ(main.NumberUnits->Top(), 0);
-    EXPECT_EQ(main.NumberUnits->Height(), 24);
+    EXPECT_EQ(main.CountLabel->Caption(), "Number Of Units To Move");
+    EXPECT_EQ(main.CountLabel->Align(), alTop);
+    EXPECT_EQ(main.CountLabel->Top(), 0);
+    EXPECT_EQ(main.CountLabel->Height(), 24);
 
-    ASSERT_NE(main.NumberOfUnits, nullptr);
-    EXPECT_EQ(main.NumberOfUnits->Text(), "0");
-    EXPECT_EQ(main.NumberOfUnits->Left(), 224);
-    EXPECT_EQ(main.NumberOfUnits->Top(), 0);
-    EXPECT_EQ(main.NumberOfUnits->Width(), 25);
-    EXPECT_EQ(main.NumberOfUnits->Height(), 24);
+    EXPECT_EQ(main.CountBox->Text(), "0");
+    EXPECT_EQ(main.CountBox->Left(), 224);
+    EXPECT_EQ(main.CountBox->Top(), 0);
+    EXPECT_EQ(main.CountBox->Width(), 25);
+    EXPECT_EQ(main.CountBox->Height(), 24);
 
-    ASSERT_NE(main.Board, nullptr);
-    EXPECT_EQ(main.Board->Left(), 0);
-    EXPECT_EQ(main.Board->Top(), 24);
-    EXPECT_TRUE(main.Board->OnMouseDown);
+    EXPECT_EQ(main.BoardImage->Left(), 0);
+    EXPECT_EQ(main.BoardImage->Top(), 24);
+    EXPECT_TRUE(main.BoardImage->OnMouseDown);
 
-    ASSERT_NE(main.StatusBar, nullptr);
     EXPECT_EQ(Panels(main), StartTexts);
 
-    EXPECT_EQ(main.GameState, gsNoGame);
-    EXPECT_EQ(main.MapWidth, 20);
-    EXPECT_EQ(main.MapHeight, 20);
-    EXPECT_EQ(main.CellWidth, 30);
-    EXPECT_EQ(main.CellHeight, 30);
-    EXPECT_EQ(main.NumPlayers, 0);
-    EXPECT_EQ(main.OffScreen, nullptr);
-    for (const auto& seat : main.Players) {
-        EXPECT_EQ(seat, nullptr);
+    EXPECT_EQ(game.State(), GameState::NoGame);
+    EXPECT_EQ(game.Board().GetWidth(), 20);
+    EXPECT_EQ(game.Board().GetHeight(), 20);
+    EXPECT_EQ(game.Board().GetNumPlayers(), 2);
+    EXPECT_EQ(game.SeatCount(), 0);
+    for (int i = 0; i < MaxSeats; ++i) {
+        EXPECT_EQ(game.Seat(i), nullptr);
     }
-    ASSERT_NE(main.GameUnits, nullptr);
-    EXPECT_EQ(main.GameUnits->GetWidth(), 20);
-    EXPECT_EQ(main.GameUnits->GetHeight(), 20);
-    EXPECT_EQ(main.GameUnits->GetNumPlayers(), 2);
-    EXPECT_FALSE(main.NeedsRedraw);
-    EXPECT_FALSE(main.FullRedraw);
+    EXPECT_EQ(main.View().CellSize(), 30);
+    EXPECT_EQ(main.View().Picture(), nullptr);
+    EXPECT_FALSE(main.Activated());
     EXPECT_TRUE(Application->OnIdle);
+}
 
-    const std::array<TColor, ColourCount> colours = {Aqua,    DarkGreen, Yellow, Red,   Teal,
-                                                     Fuchsia, Blue,      Silver, Black, White};
-    EXPECT_EQ(main.Colours, colours);
+TEST(StartUpTest, TheBoardsColoursAreTheDialogsColourNames) {
+    EXPECT_EQ(Colours.Water, Aqua);
+    EXPECT_EQ(Colours.Neutral, DarkGreen);
+    EXPECT_EQ(Colours.Seats,
+              (std::array<TColor, SeatColourCount>{Yellow, Red, Teal, Fuchsia, Blue}));
+    EXPECT_EQ(Colours.Fort, Silver);
+    EXPECT_EQ(Colours.Pen, Black);
+    EXPECT_EQ(Colours.SelectedPen, White);
 }
 
 TEST(StartUpTest, MenuHoldsEveryEntryWithItsCaptionAndShortcut) {
-    TMain main;
+    Game game;
+    MainWindow main(game);
     struct Entry {
         const char* Name;
         const char* Caption;
         const char* ShortCut;
         bool Radio;
-        TMenuItem* TMain::*Field;
+        TMenuItem* MainWindow::*Field;
     };
     struct Menu {
         const char* Name;
@@ -90,23 +89,27 @@ TEST(StartUpTest, MenuHoldsEveryEntryWithItsCaptionAndShortcut) {
         std::vector<Entry> Entries;
     };
     const std::vector<Menu> expected = {
-        {"File_Menu",
+        {"FileMenu",
          "File",
-         {{"File_New", "New", "", false, &TMain::File_New},
-          {"File_Load", "Load", "Ctrl+L", false, &TMain::File_Load},
-          {"File_Save", "Save", "Ctrl+S", false, &TMain::File_Save},
-          {"Quit1", "Quit", "", false, &TMain::Quit1}}},
-        {"Options_Menu", "Options", {{"Options_Sound", "Sound", "", false, &TMain::Options_Sound}}},
-        {"Player1",
+         {{"FileNew", "New", "", false, &MainWindow::FileNew},
+          {"FileLoad", "Load", "Ctrl+L", false, &MainWindow::FileLoad},
+          {"FileSave", "Save", "Ctrl+S", false, &MainWindow::FileSave},
+          {"FileQuit", "Quit", "", false, &MainWindow::FileQuit}}},
+        {"OptionsMenu",
+         "Options",
+         {{"OptionsSound", "Sound", "", false, &MainWindow::OptionsSound}}},
+        {"PlayerMenu",
          "Player",
-         {{"ChangeName", "Change Name", "", false, &TMain::ChangeName},
-          {"ChangeColour", "Change Colour", "", false, &TMain::ChangeColour},
-          {"Computer1", "Computer", "", true, &TMain::Computer1}}},
-        {"Special1", "Special", {{"BuildFort1", "Build Fort", "", false, &TMain::BuildFort1}}},
-        {"Help1",
+         {{"PlayerName", "Change Name", "", false, &MainWindow::PlayerName},
+          {"PlayerColour", "Change Colour", "", false, &MainWindow::PlayerColour},
+          {"PlayerComputer", "Computer", "", true, &MainWindow::PlayerComputer}}},
+        {"SpecialMenu",
+         "Special",
+         {{"SpecialBuildFort", "Build Fort", "", false, &MainWindow::SpecialBuildFort}}},
+        {"HelpMenu",
          "Help",
-         {{"About1", "About", "", false, &TMain::About1},
-          {"Help2", "Help", "", false, &TMain::Help2}}},
+         {{"HelpAbout", "About", "", false, &MainWindow::HelpAbout},
+          {"HelpHelp", "Help", "", false, &MainWindow::HelpHelp}}},
     };
     TMainMenu* menu = main.Menu();
     const std::vector<TMenuItem*> menus = menu->Menus();
@@ -128,91 +131,68 @@ TEST(StartUpTest, MenuHoldsEveryEntryWithItsCaptionAndShortcut) {
     }
 }
 
-TEST(StartUpTest, FirstActivationMakesTheDefaultSeatsAndDrawsOneFreshTerrain) {
-    TMain main;
-    main.Board->SetClientWidth(700);
-    main.Board->SetClientHeight(620);
+TEST(StartUpTest, FirstActivationStartsTheGameAndDrawsItsTerrain) {
+    Game game;
+    MainWindow main(game);
+    main.BoardImage->SetClientWidth(700);
+    main.BoardImage->SetClientHeight(620);
     const RandomSource before = ProgramRandom();
-    main.FormActiveCB(&main);
-    const RandomSource after = ProgramRandom();
+    main.OnActivate(&main);
 
     // The same draws, made again on a board of its own, give the same terrain.
     ProgramRandom() = before;
-    Units expected;
+    Units expected(20, 20, 2);
     expected.GenerateTerrain();
-    ASSERT_EQ(ProgramRandom().State(), after.State());
 
-    const Units& board = *main.GameUnits;
+    const Units& board = game.Board();
     ASSERT_EQ(board.GetWidth(), 20);
     ASSERT_EQ(board.GetHeight(), 20);
-    int land = 0;
     int wrongPixels = 0;
     for (int x = 0; x < 20; ++x) {
         for (int y = 0; y < 20; ++y) {
             EXPECT_EQ(board.GetTerrain(x, y), expected.GetTerrain(x, y)) << x << "," << y;
-            EXPECT_EQ(board.GetOwner(x, y), 0);
-            EXPECT_EQ(board.GetUnits(x, y), 0);
-            land += board.GetTerrain(x, y) == tLand;
             const TColor fill = board.GetTerrain(x, y) == tLand ? DarkGreen : Aqua;
-            wrongPixels += main.OffScreen->Pixel(x * 30 + 15, y * 30 + 15) != fill;
-            wrongPixels += main.Board->Canvas()->Pixel(x * 30 + 15, y * 30 + 15) != fill;
+            wrongPixels += main.View().Picture()->Pixel(x * 30 + 15, y * 30 + 15) != fill;
+            wrongPixels += main.BoardImage->Canvas()->Pixel(x * 30 + 15, y * 30 + 15) != fill;
         }
     }
-    EXPECT_EQ(board.GetLandCells(), land);
-    EXPECT_GT(land, 0);
-    EXPECT_LT(land, 400);
     EXPECT_EQ(wrongPixels, 0);
-    EXPECT_FALSE(main.NeedsRedraw);
-    EXPECT_FALSE(main.FullRedraw);
-    EXPECT_EQ(main.OffScreen->Width(), 700);
-    EXPECT_EQ(main.OffScreen->Height(), 620);
-    EXPECT_EQ(main.BaseRect, (TRect{0, 0, 700, 620}));
-    EXPECT_EQ(main.BoardRect, main.BaseRect);
-    EXPECT_EQ(main.OffScreen->FontSize(), 18);
-
-    EXPECT_EQ(main.NumPlayers, 2);
-    EXPECT_EQ(main.GameState, gsNoGame);
-    for (int i = 0; i < 4; ++i) {
-        ASSERT_NE(main.Players[i], nullptr);
-        EXPECT_EQ(main.Players[i]->GetType(), ptHuman);
-        EXPECT_EQ(main.Players[i]->GetName(), "Player " + std::to_string(i + 1));
-        EXPECT_EQ(main.Players[i]->GetIndex(), i + 1);
-        EXPECT_EQ(main.Players[i]->GetColour(), i);
-    }
+    EXPECT_EQ(main.View().Picture()->Width(), 700);
+    EXPECT_EQ(main.View().Picture()->Height(), 620);
+    EXPECT_EQ(main.View().Picture()->FontSize(), 18);
+    EXPECT_TRUE(main.Activated());
+    EXPECT_EQ(game.SeatCount(), 2);
+    EXPECT_EQ(game.State(), GameState::NoGame);
     EXPECT_EQ(main.StatusBar->PanelText(1), "It is Player 1's Go");
 }
 
 TEST(StartUpTest, LaterActivationsRepeatNothing) {
-    TMain main;
-    main.Board->SetClientWidth(640);
-    main.Board->SetClientHeight(610);
-    main.FormActiveCB(&main);
-    const TCanvas* picture = main.OffScreen.get();
-    const Units* board = main.GameUnits.get();
-    const Player* seats[4] = {main.Players[0].get(), main.Players[1].get(), main.Players[2].get(),
-                              main.Players[3].get()};
-    main.Players[0]->SetName("Kept");
-    main.NumPlayers = 3;
+    Game game;
+    MainWindow main(game);
+    main.BoardImage->SetClientWidth(640);
+    main.BoardImage->SetClientHeight(610);
+    main.OnActivate(&main);
+    const TCanvas* picture = main.View().Picture();
+    const Player* seats[4] = {game.Seat(0), game.Seat(1), game.Seat(2), game.Seat(3)};
+    game.RenameSeat(0, "Kept");
     const std::uint32_t state = ProgramRandom().State();
 
     for (int i = 0; i < 3; ++i) {
-        main.FormActiveCB(&main);
+        main.OnActivate(&main);
     }
     EXPECT_EQ(ProgramRandom().State(), state);
-    EXPECT_EQ(main.OffScreen.get(), picture);
-    EXPECT_EQ(main.GameUnits.get(), board);
+    EXPECT_EQ(main.View().Picture(), picture);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(main.Players[i].get(), seats[i]);
+        EXPECT_EQ(game.Seat(i), seats[i]);
     }
-    EXPECT_EQ(main.Players[0]->GetName(), "Kept");
-    EXPECT_EQ(main.NumPlayers, 3);
+    EXPECT_EQ(game.Seat(0)->GetName(), "Kept");
 }
 
 TEST(StartUpTest, PaintBeforeTheFirstActivationDrawsNothing) {
-    TMain main;
-    main.NeedsRedraw = true;
-    main.FullRedraw = true;
-    main.PaintCB(&main);
-    EXPECT_EQ(main.OffScreen, nullptr);
+    Game game;
+    MainWindow main(game);
+    main.View().Invalidate(true);
+    main.OnPaint(&main);
+    EXPECT_EQ(main.View().Picture(), nullptr);
     EXPECT_EQ(Panels(main), StartTexts);
 }

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "common/BoardText.h"
-#include "ui/Quorvane.h"
+#include "common/TestGames.h"
+#include "ui/MainWindow.h"
+#include "vcl/Controls.h"
 #include "vcl/Graphics.h"
 
 // Colours as the screen shows them, written as red, green, blue.
@@ -31,32 +33,29 @@ protected:
     static constexpr int Cell = 30;
 
     void SetUp() override {
-        Main = std::make_unique<TMain>();
-        Main->Board->SetClientWidth(W);
-        Main->Board->SetClientHeight(H);
-        Main->FormActiveCB(Main.get());
-        ASSERT_NE(Main->OffScreen, nullptr);
+        Main = std::make_unique<MainWindow>(G);
+        Main->BoardImage->SetClientWidth(W);
+        Main->BoardImage->SetClientHeight(H);
+        Main->OnActivate(Main.get());
+        ASSERT_NE(Main->View().Picture(), nullptr);
     }
 
-    // Puts the board drawn as text in place and redraws all of it.
-    void Draw(const std::string& board, int players) {
-        Main->GameUnits = BoardFromText(board, players);
-        Main->MapWidth = Main->GameUnits->GetWidth();
-        Main->MapHeight = Main->GameUnits->GetHeight();
-        Main->NumPlayers = players;
-        Main->CellWidth = Cell;
-        Main->CellHeight = Cell;
+    // Puts the game in place and redraws all of it with cells of Cell pixels.
+    void Draw(GamePosition position) {
+        G.SetPosition(std::move(position));
+        Main->View().SetCellSize(Cell);
         Redraw();
     }
+    void Draw(const std::string& board, int players) { Draw(GameOnBoard(board, players)); }
 
     void Redraw() {
-        Main->NeedsRedraw = true;
-        Main->FullRedraw = true;
-        Main->PaintCB(Main.get());
+        Main->View().Invalidate(true);
+        Main->OnPaint(Main.get());
     }
 
-    TColor Picture(int x, int y) const { return Main->OffScreen->Pixel(x, y); }
-    TColor Screen(int x, int y) const { return Main->Board->Canvas()->Pixel(x, y); }
+    TColor Picture(int x, int y) const { return Main->View().Picture()->Pixel(x, y); }
+    TColor Screen(int x, int y) const { return Main->BoardImage->Canvas()->Pixel(x, y); }
 
-    std::unique_ptr<TMain> Main;
+    Game G;
+    std::unique_ptr<MainWindow> Main;
 };

@@ -1,10 +1,9 @@
 // The saved game file's bytes, and the reader's refusal of every file a game cannot hold.
 #include <gtest/gtest.h>
 
-#include "SavedGames.h"
 #include "board/Random.h"
+#include "common/SavedGames.h"
 #include "players/ComputerPlayer.h"
-#include "players/GameState.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ TEST(SavedGameFile, TwoSeatsOnTwentyByTwentyTake4932BytesInTheirPlaces) {
     std::string board = RowsOf(20, 20, ".0");
     board.replace(0, 2, "a7");  // (0, 0)
     const std::string bytes =
-        EncodeGame({4, 20, 20, gsChooseTo, 3, 5, 2, 1}, {ptHuman, ptComputer}, board);
+        EncodeGame({4, 20, 20, GameState::ChooseTo, 3, 5, 2, 1}, {ptHuman, ptComputer}, board);
     ASSERT_EQ(bytes.size(), 4932u);
     const FileLayout at{2, 20, 20};
     struct Field {
@@ -35,7 +34,7 @@ TEST(SavedGameFile, TwoSeatsOnTwentyByTwentyTake4932BytesInTheirPlaces) {
         {"Turn", 0, 4},
         {"MapHeight", 4, 20},
         {"MapWidth", 8, 20},
-        {"GameState", 12, 3},
+        {"GameState", 12, 3},  // ChooseTo
         {"SelX", 16, 3},
         {"SelY", 20, 5},
         {"NumPlayers", 24, 2},
@@ -64,8 +63,8 @@ TEST(SavedGameFile, TwoSeatsOnTwentyByTwentyTake4932BytesInTheirPlaces) {
 
 TEST(SavedGameFile, StoresRowsBeforeColumnsAndCellsColumnByColumn) {
     std::string board = RowsOf(20, 10, ".0");
-    const std::string bytes = EncodeGame({0, 10, 20, gsChooseFrom, 0, 0, 2, 0}, {ptHuman, ptHuman},
-                                         "a1 a2 " + board.substr(6));
+    const std::string bytes = EncodeGame({0, 10, 20, GameState::ChooseFrom, 0, 0, 2, 0},
+                                         {ptHuman, ptHuman}, "a1 a2 " + board.substr(6));
     const FileLayout at{2, 20, 10};
     ASSERT_EQ(bytes.size(), SavedGameSize(2, 20, 10));
     EXPECT_EQ(FieldAt(bytes, 4), 10);
@@ -82,50 +81,46 @@ TEST(SavedGameFile, StoresRowsBeforeColumnsAndCellsColumnByColumn) {
 TEST(SavedGameFile, ReadsBackTheGameWithoutDrawingFromTheRandomSource) {
     const std::string bytes = ThreeSeatGame();
     const std::uint32_t before = ProgramRandom().State();
-    SavedGame game;
-    ASSERT_TRUE(DecodeSavedGame(bytes, game));
+    const std::optional<SavedGame> game = DecodeSavedGame(bytes);
+    ASSERT_TRUE(game);
     EXPECT_EQ(ProgramRandom().State(), before);
 
-    const SavedHeader& h = game.Header;
-    EXPECT_EQ((std::vector<int>{h.Turn, h.MapHeight, h.MapWidth, h.GameState, h.SelX, h.SelY,
-                                h.NumPlayers, h.CurrentPlayer}),
-              (std::vector<int>{12, 3, 4, gsComputerFrom, 1, 2, 3, 2}));
-    EXPECT_EQ(game.Seats[2].Type, ptComputer);
-    EXPECT_EQ(game.Seats[1].StartX, 1);
-    EXPECT_EQ(game.Seats[1].StartY, 2);
-    EXPECT_EQ(BoardToText(*game.Board), "a5 a9 .3 ~ | ~ b1 .0 c7 | .9 b0 ~ c9");
-    EXPECT_EQ(game.Board->GetNumPlayers(), 3);
-    EXPECT_EQ(game.Board->GetPlayerUnits(2), 16);
+    const SavedHeader& h = game->Header;
+    EXPECT_EQ((std::vector<int>{h.Round, h.Rows, h.Columns, static_cast<int>(h.State), h.SelX,
+                                h.SelY, h.SeatCount, h.CurrentSeat}),
+              (std::vector<int>{12, 3, 4, static_cast<int>(GameState::ComputerFrom), 1, 2, 3, 2}));
+    EXPECT_EQ(game->Seats[2].Type, ptComputer);
+    EXPECT_EQ(game->Seats[1].StartX, 1);
+    EXPECT_EQ(game->Seats[1].StartY, 2);
+    EXPECT_EQ(BoardToText(game->Board), "a5 a9 .3 ~ | ~ b1 .0 c7 | .9 b0 ~ c9");
+    EXPECT_EQ(game->Board.GetNumPlayers(), 3);
+    EXPECT_EQ(game->Board.GetPlayerUnits(2), 16);
 }
 
-TEST(SavedGameFile, RefusesEveryDamagedFileAndWritesNothing) {
+TEST(SavedGameFile, RefusesEveryDamagedFileWithoutDrawing) {
     for (const DamagedFile& file : DamagedFiles()) {
-        SavedGame game;
-        game.Header.Turn = -77;
         const std::uint32_t before = ProgramRandom().State();
-        EXPECT_FALSE(DecodeSavedGame(file.Bytes, game)) << file.Fault;
-        EXPECT_EQ(game.Header.Turn, -77) << file.Fault;
-        EXPECT_EQ(game.Board, nullptr) << file.Fault;
+        EXPECT_FALSE(DecodeSavedGame(file.Bytes)) << file.Fault;
         EXPECT_EQ(ProgramRandom().State(), before) << file.Fault;
     }
 }
 
 TEST(SavedGameFile, EveryAcceptedFileSavesBackToTheSameBytes) {
     for (const std::string& bytes : AcceptedFiles()) {
-        SavedGame game;
-        ASSERT_TRUE(DecodeSavedGame(bytes, game)) << bytes.size() << " bytes";
+        const std::optional<SavedGame> game = DecodeSavedGame(bytes);
+        ASSERT_TRUE(game) << bytes.size() << " bytes";
         SeatArray seats;
-        for (int i = 0; i < game.Header.NumPlayers; ++i) {
-            seats[i] = MakeSavedPlayer(game.Seats[i]);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(game->Header.SeatCount); ++i) {
+            seats[i] = MakeSavedPlayer(game->Seats[i]);
         }
         std::string expected = bytes;
-        for (int i = 0; i < game.Header.NumPlayers; ++i) {
+        for (int i = 0; i < game->Header.SeatCount; ++i) {
             const std::size_t at = 32 + 20 * static_cast<std::size_t>(i);
             if (FieldAt(expected, at) != ptComputer) {
                 PutField(expected, at, ptHuman);
             }
         }
-        EXPECT_EQ(EncodeSavedGame(game.Header, seats, *game.Board), expected)
+        EXPECT_EQ(EncodeSavedGame(game->Header, seats, game->Board), expected)
             << bytes.size() << " bytes";
     }
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/BoardText.h"
-#include "ui/SavedGameFile.h"
+#include "game/SavedGame.h"
 
 // Seats of the given type codes, seat i with colour i and start (i, i + 1).
 SeatArray MakeSeats(const std::vector<int>& types);

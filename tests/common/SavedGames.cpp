@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "players/ComputerPlayer.h"
-#include "players/GameState.h"
 #include "players/HumanPlayer.h"
 
 SeatArray MakeSeats(const std::vector<int>& types) {
@@ -31,7 +30,8 @@ std::string EncodeGame(const SavedHeader& header, const std::vector<int>& types,
 }
 
 std::string ThreeSeatGame() {
-    return EncodeGame({12, 3, 4, gsComputerFrom, 1, 2, 3, 2}, {ptHuman, ptHuman, ptComputer},
+    return EncodeGame({12, 3, 4, GameState::ComputerFrom, 1, 2, 3, 2},
+                      {ptHuman, ptHuman, ptComputer},
                       "a5 a9 .3 ~ |"
                       " ~  b1 .0 c7 |"
                       " .9 b0 ~  c9");
@@ -97,7 +97,7 @@ std::vector<DamagedFile> DamagedFiles() {
     field("unit layer one row short", at.Layer(1), 2);
     field("terrain layer 61 columns", at.Layer(2) + 4, 61);
 
-    for (const int state : {gsNoGame, gsPlacing, 4, 5, gsGameOver, 9, -1}) {
+    for (const int state : {0, 1, 4, 5, 6, 9, -1}) {
         field("game state " + std::to_string(state), 12, state);
     }
     field("seat 1 stored as index 2", at.Seat(1) + 4, 2);
@@ -134,9 +134,10 @@ std::vector<DamagedFile> DamagedFiles() {
 std::vector<std::string> AcceptedFiles() {
     std::vector<std::string> files{
         ThreeSeatGame(),
-        EncodeGame({0, 1, 1, gsChooseFrom, 0, 0, 2, 0}, {ptHuman, ptHuman}, "a9"),
-        EncodeGame({3, 2, 2, gsChooseTo, 1, 1, 2, 1}, {ptComputer, ptComputer}, "a1 ~ | b9 .0"),
-        EncodeGame({99, 1, 3, gsComputerTo, 59, 59, 4, 3},
+        EncodeGame({0, 1, 1, GameState::ChooseFrom, 0, 0, 2, 0}, {ptHuman, ptHuman}, "a9"),
+        EncodeGame({3, 2, 2, GameState::ChooseTo, 1, 1, 2, 1}, {ptComputer, ptComputer},
+                   "a1 ~ | b9 .0"),
+        EncodeGame({99, 1, 3, GameState::ComputerTo, 59, 59, 4, 3},
                    {ptHuman, ptComputer, ptHuman, ptComputer}, "d9 ~ c4"),
     };
     // The largest file: four seats on 60 x 60.
@@ -148,10 +149,10 @@ std::vector<std::string> AcceptedFiles() {
             rows += marks[(x + 2 * y) % 6];
         }
     }
-    files.push_back(EncodeGame({5, 60, 60, gsChooseFrom, 7, 8, 4, 0},
+    files.push_back(EncodeGame({5, 60, 60, GameState::ChooseFrom, 7, 8, 4, 0},
                                {ptComputer, ptHuman, ptComputer, ptHuman}, rows));
     // The fuzzer's seeds must stay files the game takes, or they seed nothing useful.
-    const auto seeds = std::filesystem::path(__FILE__).parent_path() / "../../../fuzz/seeds";
+    const auto seeds = std::filesystem::path(__FILE__).parent_path() / "../../fuzz/seeds";
     for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
         std::ifstream in(entry.path(), std::ios::binary);
         files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

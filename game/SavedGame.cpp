@@ -1,18 +1,17 @@
 // The saved game file: writing a game's bytes, and reading and checking them before any use.
-#include "ui/SavedGameFile.h"
+#include "game/SavedGame.h"
 
 #include <sstream>
 
 #include "board/Stream.h"
+#include "game/Game.h"
 #include "players/ComputerPlayer.h"
-#include "players/GameState.h"
 #include "players/HumanPlayer.h"
 
 namespace {
 
 constexpr std::int64_t HeaderBytes = 32;
 constexpr std::int64_t SeatBytes = 20;
-constexpr int ColourCount = 5;
 
 // Little-endian int32 at a byte offset the caller has checked lies inside bytes.
 std::int32_t Int32At(std::string_view bytes, std::int64_t offset) {
@@ -22,9 +21,27 @@ std::int32_t Int32At(std::string_view bytes, std::int64_t offset) {
     return static_cast<std::int32_t>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
 }
 
-bool PlayableState(int state) {
-    return state == gsChooseFrom || state == gsChooseTo || state == gsComputerFrom ||
-           state == gsComputerTo;
+bool PlayableState(int code) {
+    const auto state = static_cast<GameState>(code);
+    return state == GameState::ChooseFrom || state == GameState::ChooseTo ||
+           state == GameState::ComputerFrom || state == GameState::ComputerTo;
+}
+
+template <typename SeatOf>
+std::string Encode(const SavedHeader& header, SeatOf seatOf, const Units& board) {
+    std::ostringstream out(std::ios::binary);
+    for (const int field :
+         {header.Round, header.Rows, header.Columns, static_cast<int>(header.State), header.SelX,
+          header.SelY, header.SeatCount, header.CurrentSeat}) {
+        WriteInt32(out, field);
+    }
+    for (int i = 0; i < header.SeatCount && i < Units::MaxPlayers; ++i) {
+        const Player& player = *seatOf(i);
+        WriteInt32(out, player.GetType());
+        player.Save(out);
+    }
+    board.Save(out);
+    return std::move(out).str();
 }
 
 }  // namespace
@@ -35,46 +52,47 @@ std::int64_t SavedGameSize(std::int64_t numPlayers, std::int64_t width, std::int
 
 std::string EncodeSavedGame(const SavedHeader& header, const SeatArray& players,
                             const Units& board) {
-    std::ostringstream out(std::ios::binary);
-    for (const int field : {header.Turn, header.MapHeight, header.MapWidth, header.GameState,
-                            header.SelX, header.SelY, header.NumPlayers, header.CurrentPlayer}) {
-        WriteInt32(out, field);
-    }
-    for (int i = 0; i < header.NumPlayers && i < Units::MaxPlayers; ++i) {
-        WriteInt32(out, players[i]->GetType());
-        players[i]->Save(out);
-    }
-    board.Save(out);
-    return std::move(out).str();
+    return Encode(
+        header, [&](int i) { return players[static_cast<std::size_t>(i)].get(); }, board);
 }
 
-bool DecodeSavedGame(std::string_view bytes, SavedGame& game) {
+std::string EncodeSavedGame(const Game& game) {
+    const Units& board = game.Board();
+    const SavedHeader header{game.Round(),     board.GetHeight(),  board.GetWidth(),
+                             game.State(),     game.Selection().X, game.Selection().Y,
+                             game.SeatCount(), game.CurrentSeat()};
+    return Encode(
+        header, [&](int i) { return game.Seat(i); }, board);
+}
+
+std::optional<SavedGame> DecodeSavedGame(std::string_view bytes) {
     const auto size = static_cast<std::int64_t>(bytes.size());
     if (size < HeaderBytes) {
-        return false;
+        return std::nullopt;
     }
     SavedHeader header;
-    header.Turn = Int32At(bytes, 0);
-    header.MapHeight = Int32At(bytes, 4);
-    header.MapWidth = Int32At(bytes, 8);
-    header.GameState = Int32At(bytes, 12);
+    header.Round = Int32At(bytes, 0);
+    header.Rows = Int32At(bytes, 4);
+    header.Columns = Int32At(bytes, 8);
+    const int state = Int32At(bytes, 12);
+    header.State = static_cast<GameState>(state);
     header.SelX = Int32At(bytes, 16);
     header.SelY = Int32At(bytes, 20);
-    header.NumPlayers = Int32At(bytes, 24);
-    header.CurrentPlayer = Int32At(bytes, 28);
+    header.SeatCount = Int32At(bytes, 24);
+    header.CurrentSeat = Int32At(bytes, 28);
 
-    const int n = header.NumPlayers;
-    const int w = header.MapWidth;
-    const int h = header.MapHeight;
+    const int n = header.SeatCount;
+    const int w = header.Columns;
+    const int h = header.Rows;
     // A round count below 0 is no count of completed rounds.
-    if (header.Turn < 0 || n < 2 || n > Units::MaxPlayers || header.CurrentPlayer < 0 ||
-        header.CurrentPlayer >= n || w < 1 || w > QVMap::MaxSide || h < 1 || h > QVMap::MaxSide ||
-        !PlayableState(header.GameState)) {
-        return false;
+    if (header.Round < 0 || n < 2 || n > Units::MaxPlayers || header.CurrentSeat < 0 ||
+        header.CurrentSeat >= n || w < 1 || w > QVMap::MaxSide || h < 1 || h > QVMap::MaxSide ||
+        !PlayableState(state)) {
+        return std::nullopt;
     }
     // Exact length: a file that ends early or runs on is not one this game wrote.
     if (size != SavedGameSize(n, w, h)) {
-        return false;
+        return std::nullopt;
     }
 
     std::array<SavedSeat, Units::MaxPlayers> seats{};
@@ -86,8 +104,8 @@ bool DecodeSavedGame(std::string_view bytes, SavedGame& game) {
         seat.Colour = Int32At(bytes, at + 8);
         seat.StartX = Int32At(bytes, at + 12);
         seat.StartY = Int32At(bytes, at + 16);
-        if (seat.Index != i || seat.Colour < 0 || seat.Colour >= ColourCount) {
-            return false;
+        if (seat.Index != i || seat.Colour < 0 || seat.Colour >= SeatColourCount) {
+            return std::nullopt;
         }
     }
 
@@ -97,26 +115,22 @@ bool DecodeSavedGame(std::string_view bytes, SavedGame& game) {
     for (int layer = 0; layer < 3; ++layer) {
         const std::int64_t at = boardAt + layer * layerBytes;
         if (Int32At(bytes, at) != h || Int32At(bytes, at + 4) != w) {
-            return false;
+            return std::nullopt;
         }
     }
 
-    auto board = std::make_unique<Units>(w, h, n);
+    SavedGame game{header, seats, Units(w, h, n)};
     std::istringstream in(std::string(bytes.substr(static_cast<std::size_t>(boardAt))),
                           std::ios::binary);
-    board->Load(in);
+    game.Board.Load(in);
     if (!in || in.peek() != std::istringstream::traits_type::eof()) {
-        return false;
+        return std::nullopt;
     }
-    if (board->GetWidth() != w || board->GetHeight() != h || board->GetNumPlayers() != n ||
-        !board->CheckInvariants()) {
-        return false;
+    if (game.Board.GetWidth() != w || game.Board.GetHeight() != h ||
+        game.Board.GetNumPlayers() != n || !game.Board.CheckInvariants()) {
+        return std::nullopt;
     }
-
-    game.Header = header;
-    game.Seats = seats;
-    game.Board = std::move(board);
-    return true;
+    return game;
 }
 
 std::unique_ptr<Player> MakeSavedPlayer(const SavedSeat& seat) {

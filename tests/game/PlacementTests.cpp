@@ -1,7 +1,7 @@
 // Placing the start crosses: where a cross may go, and the start of play after the last one.
 #include <string>
 
-#include "FlowFixture.h"
+#include "GameFixture.h"
 #include "board/Random.h"
 
 namespace {
@@ -15,20 +15,15 @@ const char* const Ground =
     ".0 .0 .0 .0 .0 .0 .0 |"
     ".0 .0 .0 .0 .0 .0 .0";
 
-}  // namespace
-
-class PlacementTest : public FlowTest {
+class PlacementTest : public GameTest {
 protected:
-    void StartPlacing(int seats) {
-        StartGame(Ground, seats);
-        Main->GameState = gsPlacing;
-    }
+    void StartPlacing(int seats) { Start(Ground, seats, GameState::Placing); }
 };
 
 TEST_F(PlacementTest, AStartCrossMustLieOnFreeLandInsideTheGrid) {
     StartPlacing(2);
-    Click(2, 2);  // seat 0: (2, 2) and (1, 2), (2, 1), (3, 2), (2, 3)
-    ASSERT_EQ(Main->CurrentPlayer, 1);
+    ASSERT_EQ(Click(2, 2), ClickResult::StartPlaced);  // (2, 2) and (1, 2), (2, 1), (3, 2), (2, 3)
+    ASSERT_EQ(G.CurrentSeat(), 1);
 
     struct Case {
         int x, y;
@@ -42,6 +37,7 @@ TEST_F(PlacementTest, AStartCrossMustLieOnFreeLandInsideTheGrid) {
         {4, 5, false, "bottom row"},
         {-1, 3, false, "left of the grid"},
         {7, 3, false, "right of the grid"},
+        {3, -40, false, "far above the grid"},
         {5, 2, false, "upper arm on water"},
         {4, 1, false, "right arm on water"},
         {3, 3, false, "upper arm on the other cross"},
@@ -53,21 +49,17 @@ TEST_F(PlacementTest, AStartCrossMustLieOnFreeLandInsideTheGrid) {
         {5, 4, true, "right arm on the last column"},
         {1, 4, true, "lower arm on the last row"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Main->ValidStart(c.x, c.y), c.valid) << c.why;
-    }
-
     const std::string before = Board();
-    const TRect dirty = Main->DirtyRect;
     for (const Case& c : cases) {
-        if (!c.valid && c.x >= 0 && c.x < 7) {
-            Click(c.x, c.y);
+        EXPECT_EQ(G.ValidStart({c.x, c.y}), c.valid) << c.why;
+        if (!c.valid) {
+            EXPECT_EQ(Click(c.x, c.y), ClickResult::Ignored) << c.why;
         }
     }
     EXPECT_EQ(Board(), before);
-    EXPECT_EQ(Main->DirtyRect, dirty);
-    EXPECT_EQ(Main->CurrentPlayer, 1);
-    EXPECT_EQ(Main->GameState, gsPlacing);
+    EXPECT_EQ(G.CurrentSeat(), 1);
+    EXPECT_EQ(G.State(), GameState::Placing);
+    EXPECT_EQ(Changes.size(), 1u) << "a refused start changes nothing";
 }
 
 TEST_F(PlacementTest, EachSeatPlacesInTurnAndTheLastStartsPlay) {
@@ -76,10 +68,13 @@ TEST_F(PlacementTest, EachSeatPlacesInTurnAndTheLastStartsPlay) {
     EXPECT_EQ(Board(),
               ".0 .0 .0 .0 .0 .0 .0 | .0 .0 a9 .0 .0 ~ .0 | .0 a9 a9 a9 .0 .0 .0 | "
               ".0 .0 a9 .0 .0 .0 .0 | .0 .0 .0 .0 .0 .0 .0 | .0 .0 .0 .0 .0 .0 .0");
-    EXPECT_EQ(Main->Players[0]->GetStartX(), 2);
-    EXPECT_EQ(Main->Players[0]->GetStartY(), 2);
-    EXPECT_EQ(Main->DirtyRect, (TRect{Cell, Cell, 3 * Cell, 3 * Cell}));
-    EXPECT_EQ(Main->GameState, gsPlacing);
+    EXPECT_EQ(G.Seat(0)->GetStartX(), 2);
+    EXPECT_EQ(G.Seat(0)->GetStartY(), 2);
+    EXPECT_EQ(G.State(), GameState::Placing);
+    ASSERT_EQ(Changes.size(), 1u);
+    EXPECT_EQ(Changes[0].Cells, (std::vector<Cell>{{2, 2}, {1, 2}, {2, 1}, {3, 2}, {2, 3}}));
+    EXPECT_TRUE(Changes[0].CurrentSeat);
+    EXPECT_TRUE(Changes[0].Seats[0]) << "its totals";
 
     // The last seat's cross is followed by the neutral garrisons, drawn from the program's
     // random source as the board's own FillNeutral draws them.
@@ -95,26 +90,33 @@ TEST_F(PlacementTest, EachSeatPlacesInTurnAndTheLastStartsPlay) {
     EXPECT_EQ(ProgramRandom().State(), afterFill.State());
     EXPECT_EQ(Board(), BoardToText(*expected));
     EXPECT_NE(Board(), unfilled);
-    EXPECT_EQ(Main->Players[1]->GetStartX(), 4);
-    EXPECT_EQ(Main->Players[1]->GetStartY(), 4);
-    EXPECT_EQ(Main->CurrentPlayer, 0);
-    EXPECT_EQ(Main->Turn, 0);
-    EXPECT_EQ(Main->GameState, gsChooseFrom);
-    EXPECT_EQ(Main->DirtyRect, (TRect{3 * Cell, 3 * Cell, 5 * Cell, 5 * Cell}));
-    EXPECT_EQ(Main->GameUnits->GetPlayerUnits(0), 45);
-    EXPECT_EQ(Main->GameUnits->GetPlayerUnits(1), 45);
-    EXPECT_EQ(Main->GameUnits->GetOwner(4, 4), 2);
-    EXPECT_TRUE(Main->GameUnits->CheckInvariants());
+    EXPECT_EQ(G.Seat(1)->GetStartX(), 4);
+    EXPECT_EQ(G.Seat(1)->GetStartY(), 4);
+    EXPECT_EQ(G.CurrentSeat(), 0);
+    EXPECT_EQ(G.Round(), 0);
+    EXPECT_EQ(G.State(), GameState::ChooseFrom);
+    EXPECT_EQ(G.Board().GetPlayerUnits(0), 45);
+    EXPECT_EQ(G.Board().GetPlayerUnits(1), 45);
+    EXPECT_EQ(G.Board().GetOwner(4, 4), 2);
+    EXPECT_TRUE(G.Board().CheckInvariants());
+    ASSERT_EQ(Changes.size(), 2u);
+    EXPECT_TRUE(Changes[1].AllCells);
+    EXPECT_TRUE(Changes[1].State);
 }
 
-TEST_F(PlacementTest, AComputerSeatPlacesByTheMouseAndPlansAtOnceWhenPlayBegins) {
-    StartPlacing(2);
-    Seat(0, std::make_unique<TemperedComputer>(0, 1));
-    Idle();  // the idle handler places nothing
-    EXPECT_EQ(Main->GameState, gsPlacing);
-    EXPECT_EQ(Main->GameUnits->GetPlayerLand(0), 0);
+TEST_F(PlacementTest, AComputerSeatPlacesByAClickAndPlansAtOnceWhenPlayBegins) {
+    GamePosition position = GameOnBoard(Ground, 2, GameState::Placing);
+    position.Seats[0] = std::make_unique<TemperedComputer>(0, 1);
+    Start(std::move(position));
+    EXPECT_EQ(G.Idle().Step, IdleStep::Nothing);  // the idle driver places nothing
+    EXPECT_EQ(G.State(), GameState::Placing);
+    EXPECT_EQ(G.Board().GetPlayerLand(0), 0);
     Click(2, 2);
     Click(4, 4);
-    EXPECT_EQ(Main->GameState, gsComputerFrom);
-    EXPECT_EQ(Main->CurrentPlayer, 0);
+    EXPECT_EQ(G.State(), GameState::ComputerFrom);
+    EXPECT_EQ(G.CurrentSeat(), 0);
+    ASSERT_TRUE(G.PendingMove());
+    EXPECT_EQ(G.Board().GetOwner(G.PendingMove()->From.X, G.PendingMove()->From.Y), 1);
 }
+
+}  // namespace

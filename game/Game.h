@@ -1,0 +1,196 @@
+// Game: one game from the terrain drawn while none runs to its end: seats, turns and rounds,
+// placement, moves and forts, passing over, the end, and the seat commands.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/Cell.h"
+#include "board/Units.h"
+#include "game/GameState.h"
+#include "players/Player.h"
+
+struct SavedGame;
+
+inline constexpr int MaxSeats = Units::MaxPlayers;
+// Smallest and largest grid width and height a new game accepts.
+inline constexpr int MinGridSize = 1;
+inline constexpr int MaxGridSize = 60;
+// Seat colours are 0..SeatColourCount - 1: "Yellow", "Red", "Gray", "Pink", "Blue".
+inline constexpr int SeatColourCount = 5;
+// A seat's name is at most this many bytes long when a new game gives it.
+inline constexpr std::size_t MaxNameBytes = 9;
+
+// One seat of a new game as chosen.
+struct SeatChoice {
+    std::string Name;
+    int Colour = 0;      // 0..4
+    int Type = ptHuman;  // ptHuman, any other value a computer
+};
+
+// What a new game is set up with.
+struct NewGameSettings {
+    int SeatCount = 2;
+    std::array<SeatChoice, MaxSeats> Seats;
+    int Width = 24;
+    int Height = 20;
+};
+
+// A game as it stands, whole; Game::SetPosition puts it in place.
+struct GamePosition {
+    Units Board{1, 1, 2};
+    // The first SeatCount are in play; an empty entry keeps the player the game holds.
+    std::array<std::unique_ptr<Player>, MaxSeats> Seats;
+    int SeatCount = 2;
+    GameState State = GameState::ChooseFrom;
+    int CurrentSeat = 0;
+    int Round = 0;
+    Cell Selection;
+};
+
+// How the rounds' reinforcement came within one change, if it did.
+enum class Reinforcement {
+    None,
+    EndOfGo,      // the go that completed a fifth round ended
+    PassingOver,  // seats that could not move were passed over into a fifth round's end
+};
+
+// What one operation of the game changed, for whoever draws it or follows it.
+struct GameChange {
+    // Cells whose owner, units, terrain or fort may have changed, each once.
+    std::vector<Cell> Cells;
+    // Too many cells to list: a new or loaded board, terrain, neutral garrisons, reinforcement.
+    bool AllCells = false;
+    // Seats whose player, name, colour, type or totals changed.
+    std::array<bool, MaxSeats> Seats{};
+    bool State = false;
+    bool CurrentSeat = false;
+    bool Round = false;
+    // A source was chosen, be it the cell that was selected before.
+    bool SourceChosen = false;
+    Reinforcement Reinforced = Reinforcement::None;
+
+    bool Empty() const;
+};
+
+// What a click on a cell did.
+enum class ClickResult {
+    Ignored,        // nothing changed
+    StartPlaced,    // the seat's start cross is down; after the last one play has begun
+    SourceChosen,   // the cell is selected as the source
+    SourceDropped,  // the selected cell again, or a count below 1: a source is chosen anew
+    MoveRefused,    // nothing moved; the same seat's go begins again
+    MoveMade,       // the go has passed on, or the game is over
+};
+
+// What an idle call did.
+enum class IdleStep {
+    Nothing,
+    Terrain,              // no game runs: new terrain was drawn
+    ComputerSource,       // the planned source was clicked
+    ComputerDestination,  // the planned destination was clicked with the planned count
+};
+struct IdleResult {
+    IdleStep Step = IdleStep::Nothing;
+    ClickResult Click = ClickResult::Ignored;
+};
+
+// What a move would give, worked out on a copy of the board.
+struct MovePreview {
+    MoveResult Result;  // negative: refused by the board, nothing would change
+    Units Board;        // the board after the move
+};
+
+class Game {
+public:
+    // A 20 x 20 board of two seats, no players, no game.
+    Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // What a view shows.
+    const Units& Board() const { return Board_; }
+    GameState State() const { return State_; }
+    int SeatCount() const { return SeatCount_; }
+    int CurrentSeat() const { return CurrentSeat_; }
+    int Round() const { return Round_; }  // completed rounds
+    // The last source chosen; it stays until the next is chosen.
+    Cell Selection() const { return Selection_; }
+    // The seat's player, or none (an index outside 0..3, or a seat never filled).
+    const Player* Seat(int seat) const;
+    // The move a computer seat is playing, while it is being played.
+    std::optional<Move> PendingMove() const;
+    // May the current seat's start cross go on the cell.
+    bool ValidStart(Cell cell) const;
+    // A game is in progress: it has been placed and is not over.
+    bool InProgress() const;
+    // What the move would do if the current seat made it now, or none where the game would
+    // refuse it before asking the board: no seat to move, a source that is not the seat's, a
+    // destination that is not a neighbour, a count below 1.
+    std::optional<MovePreview> PreviewMove(const Move& move) const;
+
+    // The set-up of the program's start: four human seats "Player 1".."Player 4" (stored with
+    // the indexes 1..4), two of them in play, and a first terrain.
+    void StartUp();
+    // Idle time: new terrain while no game runs; one step of a computer seat's move otherwise.
+    IdleResult Idle();
+    // A new game in placement, seat 0 to place; false (nothing changed) when a size or the seat
+    // count is out of range. Seats from SeatCount on keep their players.
+    bool NewGame(const NewGameSettings& settings);
+    // A click on the cell: a start cross while placing; a source, or a destination with count
+    // units, while the mouse chooses a move. count is called only when the click is a
+    // destination and before anything changes, so an exception from it leaves the game whole.
+    ClickResult Click(Cell cell, const std::function<int()>& count);
+    // The selected source becomes a fort in place of a move; false when no source is selected
+    // by the mouse, it has a fort, or it holds fewer than Units::FortPrice units.
+    bool BuildFort();
+    // The seat commands; they act on a seat that holds a player.
+    void RenameSeat(int seat, const std::string& name);
+    void RecolourSeat(int seat, int colour);
+    // The current seat becomes a computer seat, or a human one, keeping its colour, name and
+    // start; its go begins afresh. A seat of any other type is left alone.
+    void SwitchSeatType();
+    // Goes on with a saved game (checked whole when it was read): its seats' players are made
+    // anew as "Player N", a computer seat's temper drawn afresh; the current seat's go begins.
+    void Load(const SavedGame& saved);
+    // Puts a game in place as it stands; no go begins.
+    void SetPosition(GamePosition position);
+    // The current seat's go begins: a human seat waits for the mouse, a computer seat plans.
+    void BeginGo();
+
+    // Watchers hear of every change, after the operation that made it.
+    using Watcher = std::function<void(const GameChange& change)>;
+    int Watch(Watcher watcher);
+    void Unwatch(int id);
+
+private:
+    struct Look;
+    Look Observe() const;
+    void Publish(const Look& before);
+    Player* Current() const;
+    bool OnGrid(Cell cell) const;
+    ClickResult Place(Cell cell);
+    ClickResult MoveClick(Cell cell, const std::function<int()>& count);
+    void BeginGoOf(Player& seat);
+    void SetPositionQuietly(GamePosition position);
+    void NextSeat(Reinforcement reason);
+    void EndOfGo();
+    void SkipPlayersOut();
+    void ChangedCell(Cell cell);
+
+    Units Board_;
+    std::array<std::unique_ptr<Player>, MaxSeats> Seats_;
+    int SeatCount_ = 0;
+    GameState State_ = GameState::NoGame;
+    int CurrentSeat_ = 0;
+    int Round_ = 0;
+    Cell Selection_;
+    Move Pending_;       // the current seat's last plan
+    GameChange Change_;  // collected during an operation
+    std::vector<std::pair<int, Watcher>> Watchers_;
+    int NextWatcher_ = 0;
+};

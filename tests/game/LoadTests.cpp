@@ -1,0 +1,96 @@
+// Going on with a saved game: what it restores, what it drops, and the go that begins.
+#include <string>
+
+#include "GameFixture.h"
+#include "board/Random.h"
+#include "common/SavedGames.h"
+#include "game/SavedGame.h"
+
+namespace {
+
+SavedGame Decoded(const std::string& bytes) {
+    std::optional<SavedGame> saved = DecodeSavedGame(bytes);
+    EXPECT_TRUE(saved);
+    return saved ? std::move(*saved) : SavedGame{};
+}
+
+TEST_F(GameTest, ALoadedGameGoesOnAsSavedWithSeatsNamedByIndexAndNoForts) {
+    GamePosition position =
+        GameOnBoard("a9 .3 ~ b4 | a8 .0 ~ b9 | a1 .5 .2 b0", 2, GameState::ChooseTo, 0, 7, {0, 1});
+    position.Seats[1]->SetColour(4);
+    position.Seats[1]->SetName("Bob");
+    position.Board.BuildFort(0, 1);  // a8 -> a0 with a fort
+    Start(std::move(position));
+    const std::string bytes = EncodeSavedGame(G);
+
+    // A different game is running when the file is loaded.
+    Start("a1 b1 c1 .0 | .0 .0 .0 .0 | .0 .0 .0 .0", 3, GameState::ChooseFrom, 2, 2, {3, 3});
+    G.Load(Decoded(bytes));
+    EXPECT_EQ(Board(), "a9 .3 ~ b4 | a0 .0 ~ b9 | a1 .5 .2 b0");
+    EXPECT_EQ(G.Board().GetPlayerUnits(0), 10);
+    EXPECT_EQ(G.SeatCount(), 2);
+    EXPECT_EQ(G.Board().GetNumPlayers(), 2);
+    EXPECT_EQ(G.Round(), 7);
+    EXPECT_EQ(G.CurrentSeat(), 0);
+    EXPECT_EQ(G.Selection(), (Cell{0, 1}));
+    // The selection made before saving is dropped: the person chooses a source again.
+    EXPECT_EQ(G.State(), GameState::ChooseFrom);
+    EXPECT_EQ(G.Seat(0)->GetName(), "Player 1");
+    EXPECT_EQ(G.Seat(1)->GetName(), "Player 2");
+    EXPECT_EQ(G.Seat(1)->GetColour(), 4);
+    EXPECT_EQ(G.Seat(1)->GetStartX(), 2);
+    EXPECT_EQ(G.Seat(1)->GetStartY(), 3);
+    ASSERT_EQ(Changes.size(), 1u);
+    EXPECT_TRUE(Changes[0].AllCells);
+}
+
+TEST_F(GameTest, ALoadedComputerSeatDrawsItsTemperAndPlansItsMoveAtOnce) {
+    GamePosition position =
+        GameOnBoard("a9 .3 ~ b4 | a8 .0 ~ b9 | a1 .5 .2 b0", 2, GameState::ChooseFrom, 1, 1);
+    position.Seats[1] = std::make_unique<TemperedComputer>(1, 1);
+    Start(std::move(position));
+    const SavedGame saved = Decoded(EncodeSavedGame(G));
+
+    Start("a9 b9", 2);
+    RandomSource oneDraw = ProgramRandom();
+    oneDraw.Next();
+    G.Load(saved);
+    EXPECT_EQ(ProgramRandom().State(), oneDraw.State());
+    ASSERT_EQ(G.Seat(1)->GetType(), ptComputer);
+    ASSERT_EQ(G.State(), GameState::ComputerFrom);
+    ASSERT_TRUE(G.PendingMove());
+    EXPECT_EQ(G.Board().GetOwner(G.PendingMove()->From.X, G.PendingMove()->From.Y), 2);
+    EXPECT_GT(G.PendingMove()->Count, 0);
+}
+
+TEST_F(GameTest, AThreeSeatGameLoadedOverFourSeatsLeavesTheFourthSeatsPlayer) {
+    Start("a5 b5 c5 | .1 .1 .1", 3);
+    const SavedGame three = Decoded(EncodeSavedGame(G));
+    GamePosition four = GameOnBoard("a5 b5 c5 d5", 4, GameState::ChooseFrom, 3);
+    four.Seats[3] = std::make_unique<TemperedComputer>(3, 0);
+    Start(std::move(four));
+    const Player* fourth = G.Seat(3);
+    const Player* first = G.Seat(0);
+    G.Load(three);
+    EXPECT_EQ(G.SeatCount(), 3);
+    EXPECT_EQ(G.Seat(3), fourth);
+    EXPECT_NE(G.Seat(0), first);
+    EXPECT_EQ(G.CurrentSeat(), 0);
+}
+
+TEST_F(GameTest, EveryAcceptedFileLoadsAndSavesBackAsAFreshGoLeavesIt) {
+    for (const std::string& bytes : AcceptedFiles()) {
+        G.Load(Decoded(bytes));
+        // Only the state a fresh go gives, and unknown type codes, may differ from the file.
+        std::string expected = bytes;
+        PutField(expected, 12, static_cast<int>(G.State()));
+        for (int i = 0; i < G.SeatCount(); ++i) {
+            if (FieldAt(expected, 32 + 20 * static_cast<std::size_t>(i)) != ptComputer) {
+                PutField(expected, 32 + 20 * static_cast<std::size_t>(i), ptHuman);
+            }
+        }
+        EXPECT_EQ(EncodeSavedGame(G), expected) << bytes.size() << " bytes";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// MainWindow: the view of a game and its controller: the board's picture, the unit count, the
+// status bar and the menu, turning clicks, typed counts and commands into the game's operations.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Game.h"
+#include "ui/BoardView.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+
+class MainWindow : public TForm {
+public:
+    // The window shows and plays the game it is given, which outlives it.
+    explicit MainWindow(Game& game);
+    ~MainWindow() override;
+
+    // Components of the layout (owned by the form).
+    TLabel* const CountLabel;
+    TEdit* const CountBox;  // the number of units to move; the one control that takes the focus
+    TImage* const BoardImage;
+    TStatusBar* const StatusBar;
+    // Menu entries.
+    TMenuItem* FileNew = nullptr;
+    TMenuItem* FileLoad = nullptr;
+    TMenuItem* FileSave = nullptr;
+    TMenuItem* FileQuit = nullptr;
+    TMenuItem* OptionsSound = nullptr;
+    TMenuItem* PlayerName = nullptr;
+    TMenuItem* PlayerColour = nullptr;
+    TMenuItem* PlayerComputer = nullptr;
+    TMenuItem* SpecialBuildFort = nullptr;
+    TMenuItem* HelpAbout = nullptr;
+    TMenuItem* HelpHelp = nullptr;
+
+    const Game& Model() const { return Played; }
+    // The board's picture and geometry, and the hooks for what goes over it.
+    BoardView& View() { return Board; }
+    const BoardView& View() const { return Board; }
+    // The first activation's set-up has run.
+    bool Activated() const { return Activated_; }
+
+    // One call of the application's idle event: new terrain while no game runs, one step of a
+    // computer seat's move while one is being played.
+    void Idle();
+    // What File > New does once its dialog said Ok: false when the settings are out of range.
+    bool StartNewGame(const NewGameSettings& settings);
+    // What File > Save does once its dialog chose the file: false after showing why it failed.
+    bool SaveGame(const std::string& path);
+    // What File > Load does once its dialog chose the file: false, and the game as it was, when
+    // the file cannot be opened (nothing shown) or is not a saved game (said in the error box).
+    bool LoadGame(const std::string& path);
+
+    // Told of every key pressed in the window before the unit count sees it; a handler that
+    // returns true takes the key. The menu's shortcuts do not come here.
+    int WatchKeys(std::function<bool(const TKeyPress& key)> handler);
+    void UnwatchKeys(int id);
+
+private:
+    friend struct MainWindowMenu;  // the table that binds the menu entries to their handlers
+
+    // The window system's events.
+    void FormActivate();
+    void FormPaint();
+    void FormResize();
+    void BoardImageMouseDown(int X, int Y);
+    bool FormKeyPreview(const TKeyPress& key);
+    // The menu entries.
+    void FileNewClick();
+    void FileLoadClick();
+    void FileSaveClick();
+    void FileQuitClick();
+    void OptionsSoundClick();
+    void PlayerNameClick();
+    void PlayerColourClick();
+    void PlayerComputerClick();
+    void SpecialBuildFortClick();
+    void HelpAboutClick();
+    void HelpHelpClick();
+
+    // What the window shows after a click of the mouse or of a computer seat on the cell.
+    void ShowClick(ClickResult result, Cell cell);
+    // Redraws the board and the status bar; wholly when the last change reinforced at the end
+    // of a go or full is asked for.
+    void Redraw(bool full);
+    void ShowCellUnits(Cell cell);
+    void UpdateStatusBar();
+
+    Game& Played;
+    BoardView Board;
+    TSaveDialog SaveDialog;
+    TOpenDialog LoadDialog;
+    GameChange LastChange;  // what the game's last operation changed
+    int Watching = -1;
+    std::vector<std::pair<int, std::function<bool(const TKeyPress&)>>> KeyWatchers;
+    int NextKeyWatcher = 0;
+    bool Activated_ = false;
+};

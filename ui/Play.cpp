@@ -1,0 +1,94 @@
+// Play in the window: clicks on the board, the idle driver of computer seats, and redraws.
+#include <cstdio>
+#include <string>
+
+#include "ui/MainWindow.h"
+#include "vcl/Controls.h"
+
+namespace {
+
+std::string OneDigitAtLeast(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1d", n);
+    return text;
+}
+
+}  // namespace
+
+void MainWindow::BoardImageMouseDown(int X, int Y) {
+    const std::optional<Cell> cell = Board.CellAt(X, Y);
+    if (!cell) {
+        return;
+    }
+    LastChange = {};
+    // A count that is not a number throws from here, before the game has changed: the click
+    // ends with the error shown and the source still selected.
+    const ClickResult result = Played.Click(*cell, [this] { return StrToInt(CountBox->Text()); });
+    ShowClick(result, *cell);
+}
+
+void MainWindow::Idle() {
+    const std::optional<Move> move = Played.PendingMove();
+    // A computer seat's move is played on the board as the mouse would play it; while the
+    // cells have no size there is no board to play on.
+    if (move && Board.CellSize() <= 0) {
+        return;
+    }
+    if (move && Played.State() == GameState::ComputerTo) {
+        CountBox->SetText(OneDigitAtLeast(move->Count));
+    }
+    LastChange = {};
+    const IdleResult step = Played.Idle();
+    switch (step.Step) {
+        case IdleStep::ComputerSource:
+            ShowClick(step.Click, move->From);
+            break;
+        case IdleStep::ComputerDestination:
+            ShowClick(step.Click, move->To);
+            break;
+        case IdleStep::Terrain:  // drawn once a game is set up
+        case IdleStep::Nothing:
+            break;
+    }
+}
+
+void MainWindow::ShowClick(ClickResult result, Cell cell) {
+    switch (result) {
+        case ClickResult::Ignored:
+            return;
+        case ClickResult::SourceChosen:
+            ShowCellUnits(cell);
+            [[fallthrough]];
+        case ClickResult::StartPlaced:
+            Board.MarkAround(cell);
+            break;
+        case ClickResult::SourceDropped:
+        case ClickResult::MoveRefused:
+        case ClickResult::MoveMade:
+            break;
+    }
+    Redraw(false);
+}
+
+void MainWindow::ShowCellUnits(Cell cell) {
+    CountBox->SetText(OneDigitAtLeast(Played.Board().GetUnits(cell.X, cell.Y)));
+    CountBox->SetSelStart(0);
+    CountBox->SetSelLength(1);
+}
+
+void MainWindow::Redraw(bool full) {
+    Board.Invalidate(full || LastChange.Reinforced == Reinforcement::EndOfGo);
+    LastChange = {};
+    FormPaint();
+}
+
+void MainWindow::FormPaint() {
+    if (Board.Paint()) {
+        UpdateStatusBar();
+    }
+}
+
+void MainWindow::FormResize() {
+    Board.Resize(ClientWidth(), std::max(ClientHeight() - 50, 0));
+    FormPaint();
+}
