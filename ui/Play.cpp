@@ -89,6 +89,8 @@ void MainWindow::FormPaint() {
 }
 
 void MainWindow::FormResize() {
-    Board.Resize(ClientWidth(), std::max(ClientHeight() - 50, 0));
+    // The board image takes what the label above it and the status bar below it leave.
+    Board.Resize(ClientWidth(),
+                 std::max(ClientHeight() - CountLabel->Height() - StatusBar->Height(), 0));
     FormPaint();
 }

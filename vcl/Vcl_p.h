@@ -66,8 +66,7 @@ void RunHandler(const std::function<void()>& handler);
 using IdleArrivals = std::function<bool(QObject* receiver, QEvent* event)>;
 void SetIdleArrivals(IdleArrivals counts);
 
-// The status bar's fixed height: the label above the board (24) and the board (client - 50)
-// leave exactly this much.
+// The status bar's fixed height in pixels.
 inline constexpr int StatusBarHeight = 26;
 
 // The top-level window of a form: the menu bar, and below it the client area that holds the
