@@ -213,14 +213,23 @@ BENCHMARK_TEMPLATE(BM_TakeTurnSlowestFallback, Seat)->Arg(1)->Unit(benchmark::kM
 // and all but those on the edge share the top score of 30,000, so the fall-back search finds no
 // window below it and goes to the last pass. In scan order the cells alternate between own and
 // neutral.
-std::unique_ptr<Units> Checkerboard() {
+std::unique_ptr<Units> Checkerboard(bool mixed) {
     constexpr int Side = 60;
     Position pos;
     pos.Width = pos.Height = Side;
     pos.Cells.resize(Side * Side);
+    std::mt19937 rng(3);
     for (int x = 0; x < Side; ++x) {
         for (int y = 0; y < Side; ++y) {
-            pos.At(x, y) = (x + y) % 2 == 0 ? CellContent{1, 3} : CellContent{0, 8};
+            if (!mixed) {
+                pos.At(x, y) = (x + y) % 2 == 0 ? CellContent{1, 3} : CellContent{0, 8};
+            } else if ((x + y) % 2 == 0) {
+                pos.At(x, y) = {1, static_cast<int>(rng() % 4) + 1};
+            } else {
+                const int owner = rng() % 3 == 0 ? 2 : 0;
+                const int count = static_cast<int>(rng() % 5) + 5;
+                pos.At(x, y) = {owner, count, false, rng() % 4 == 0};
+            }
         }
     }
     return MakeBoard(pos);
@@ -228,11 +237,22 @@ std::unique_ptr<Units> Checkerboard() {
 
 template <class Planner>
 void BM_TakeTurnCheckerboard(benchmark::State& state) {
-    static const std::unique_ptr<Units> board = Checkerboard();
+    static const std::unique_ptr<Units> board = Checkerboard(false);
     PlanRepeatedly<Planner>(state, *board, 0, static_cast<int>(state.range(0)));
 }
 BENCHMARK_TEMPLATE(BM_TakeTurnCheckerboard, Literal)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_TakeTurnCheckerboard, Seat)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same checkerboard with stacks of 1 to 4 among neutral and enemy stacks of 5 to 9, some on
+// forts: still no target and no direct move anywhere, but hundreds of distinct scores, many
+// shared, for the fall-back search to go down one window after another.
+template <class Planner>
+void BM_TakeTurnMixedCheckerboard(benchmark::State& state) {
+    static const std::unique_ptr<Units> board = Checkerboard(true);
+    PlanRepeatedly<Planner>(state, *board, 0, static_cast<int>(state.range(0)));
+}
+BENCHMARK_TEMPLATE(BM_TakeTurnMixedCheckerboard, Literal)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_TakeTurnMixedCheckerboard, Seat)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Every cell the seat's own and full: the most stacks a seat can hold, none with a target or a
 // direct move, all with the same score, so that the fall-back search goes to the last pass.

@@ -350,34 +350,21 @@ private:
 // that level.
 class MaxTree {
 public:
-    // Leaves for the scores below the threshold.
-    void Build(const Score* scores, int count, Score threshold) {
+    // Leaf i holds leaf(i) for i below count; a leaf of 0 holds no score.
+    template <class LeafScore>
+    void Build(int count, LeafScore leaf) {
         Leaves = 1;
         while (Leaves < count) {
             Leaves *= 2;
         }
         for (int i = 0; i < Leaves; ++i) {
-            Node[Index(Leaves + i)] = i < count && scores[i] < threshold ? scores[i] : 0;
+            Node[Index(Leaves + i)] = i < count ? leaf(i) : 0;
         }
         for (int i = Leaves - 1; i >= 1; --i) {
             Node[Index(i)] = std::max(Node[Index(2 * i)], Node[Index(2 * i + 1)]);
         }
     }
     Score Max() const { return Node[1]; }
-    // Scores are at least 1, so a dropped leaf holds 0; t is at least 1.
-    void DropAtLeast(Score t) {
-        if (Max() >= t) {
-            Drop(1, t);
-        }
-    }
-    // The one leaf, with the maxima above it.
-    void DropLeaf(int leaf) {
-        int i = Leaves + leaf;
-        Node[Index(i)] = 0;
-        for (i /= 2; i >= 1; i /= 2) {
-            Node[Index(i)] = std::max(Node[Index(2 * i)], Node[Index(2 * i + 1)]);
-        }
-    }
     // The first leaf whose score is above level; Max() must be above it.
     int FirstAbove(Score level) const {
         int i = 1;
@@ -386,21 +373,27 @@ public:
         }
         return i - Leaves;
     }
+    // Scores are at least 1, so a dropped leaf holds 0.
+    void DropLeaf(int leaf) {
+        int i = Leaves + leaf;
+        Node[Index(i)] = 0;
+        for (i /= 2; i >= 1; i /= 2) {
+            const Score max = std::max(Node[Index(2 * i)], Node[Index(2 * i + 1)]);
+            if (Node[Index(i)] == max) {
+                break;  // and so are the maxima above
+            }
+            Node[Index(i)] = max;
+        }
+    }
+    // t is at least 1.
+    void DropAtLeast(Score t) {
+        while (Max() >= t) {
+            DropLeaf(FirstAbove(t - 1));
+        }
+    }
 
 private:
     static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
-    void Drop(int i, Score t) {
-        if (Node[Index(i)] < t) {
-            return;
-        }
-        if (i >= Leaves) {
-            Node[Index(i)] = 0;
-            return;
-        }
-        Drop(2 * i, t);
-        Drop(2 * i + 1, t);
-        Node[Index(i)] = std::max(Node[Index(2 * i)], Node[Index(2 * i + 1)]);
-    }
 
     int Leaves = 1;
     std::array<Score, 2 * 4096> Node;
@@ -540,25 +533,66 @@ private:
         }
     }
 
+    // The first stack in scan order whose score lies inside (level, threshold).
+    int FirstInWindow(Score level, Score threshold) const {
+        int k = 0;
+        while (StackScore[static_cast<std::size_t>(k)] <= level ||
+               StackScore[static_cast<std::size_t>(k)] >= threshold) {
+            ++k;
+        }
+        return k;
+    }
+
+    // The tree over the scores below the threshold. Of the stacks that share a score only the
+    // first in scan order goes in: a window that holds the others holds it too, before them,
+    // and once it is tried they all lie at or above the threshold.
+    void BuildTree(Score threshold) {
+        std::size_t slots = 16;
+        while (slots < 2 * static_cast<std::size_t>(StackCount)) {
+            slots *= 2;
+        }
+        const std::size_t mask = slots - 1;
+        std::fill_n(Seen.begin(), slots, 0);
+        Tree.Build(StackCount, [&](int k) -> Score {
+            const Score s = StackScore[static_cast<std::size_t>(k)];
+            if (s >= threshold) {
+                return 0;
+            }
+            std::size_t h =
+                static_cast<std::size_t>(static_cast<std::uint64_t>(s) * 0x9E3779B97F4A7C15u >> 40);
+            for (;; ++h) {
+                std::int16_t& seen = Seen[h & mask];
+                if (seen == 0) {
+                    seen = static_cast<std::int16_t>(k + 1);
+                    return s;
+                }
+                if (StackScore[static_cast<std::size_t>(seen - 1)] == s) {
+                    return 0;
+                }
+            }
+        });
+        TreeBuilt = true;
+    }
+
     // Another source below the threshold: the first stack in scan order in the highest window
     // (level, threshold) that holds one, the windows widening downwards; else the last pass.
     bool FindFallbackSource(Score& threshold) {
-        // The tree pays once a second window is asked for; the first needs only the highest
-        // score below the best.
+        // The first window needs only the highest score below the best and one look along the
+        // stacks; the tree pays from the second on.
         Score top = BelowBest;
         if (TreeBuilt) {
             // The source tried last holds the threshold; other scores that reach it are rare.
             Tree.DropLeaf(LastFound);
             Tree.DropAtLeast(threshold);
             top = Tree.Max();
+        } else if (WindowSearches > 0) {
+            BuildTree(threshold);
+            top = Tree.Max();
         }
+        ++WindowSearches;
         const Score level = FirstLevelBelow(threshold, top);
         if (level > 0) {
-            if (!TreeBuilt) {
-                Tree.Build(StackScore.data(), StackCount, threshold);
-                TreeBuilt = true;
-            }
-            LastFound = Tree.FirstAbove(level);
+            LastFound = TreeBuilt ? Tree.FirstAbove(level) : FirstInWindow(level, threshold);
             const auto k = static_cast<std::size_t>(LastFound);
             Move.FromX = StackX[k];
             Move.FromY = StackY[k];
@@ -595,9 +629,12 @@ private:
     std::array<std::int16_t, MaxCells> StackX;
     std::array<std::int16_t, MaxCells> StackY;
     std::array<Score, MaxCells> StackScore;
+    int WindowSearches = 0;
+    int LastFound = 0;  // the stack the window found last
     bool TreeBuilt = false;
+    // The stacks already in the tree, by score (open addressing), each as its index + 1.
+    std::array<std::int16_t, 2 * 4096> Seen;
     MaxTree Tree;
-    int LastFound = 0;  // the stack the tree gave last
 };
 
 }  // namespace

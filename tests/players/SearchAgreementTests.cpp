@@ -188,9 +188,10 @@ TEST(SearchAgreement, SamePlanWhereTheWindowsDecide) {
 }
 
 // Positions on the largest board built to make the search slow: hemmed-in stacks on every
-// other cell, every cell a full stack, and the same with one cell that has a target left for
-// the last pass.
+// other cell, every cell a full stack, each with one cell that has a target left for the last
+// pass, and hemmed-in stacks of mixed strengths on every other cell.
 TEST(SearchAgreement, SamePlanOnBuiltLargestBoards) {
+    std::mt19937 rng(3);
     auto filled = [](auto cellAt) {
         Position pos;
         pos.Width = pos.Height = 60;
@@ -213,6 +214,13 @@ TEST(SearchAgreement, SamePlanOnBuiltLargestBoards) {
         filled([&](int x, int y) { return x == 57 && y == 31 ? ownOne : ownFull; }),
         filled([&](int x, int y) {
             return x == 58 && y == 59 ? enemyEmpty : (x + y) % 2 == 0 ? ownThree : neutralEight;
+        }),
+        filled([&](int x, int y) {
+            if ((x + y) % 2 == 0) {
+                return CellContent{1, Pick(rng, 1, 4)};
+            }
+            return CellContent{Pick(rng, 0, 2) == 0 ? 2 : 0, Pick(rng, 5, 9), false,
+                               Pick(rng, 0, 3) == 0};
         }),
     };
     for (std::size_t b = 0; b < std::size(boards); ++b) {
