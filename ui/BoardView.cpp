@@ -35,8 +35,8 @@ BoardView::BoardView(TImage& image, const Game& game) : Image(image), Model(game
         const CellGrid grid = Grid();
         // A copy, so that an overlay may take itself off while it paints.
         const auto overlays = Overlays;
-        for (const auto& [id, overlay] : overlays) {
-            overlay(painter, grid);
+        for (const Layered& overlay : overlays) {
+            overlay.Paint(painter, grid);
         }
     };
     Image.OnMouseMove = [this](TObject*, TShiftState, int X, int Y) {
@@ -222,15 +222,17 @@ void BoardView::Draw() {
     }
 }
 
-int BoardView::AddOverlay(Overlay overlay) {
+int BoardView::AddOverlay(Overlay overlay, int layer) {
     const int id = NextId++;
-    Overlays.emplace_back(id, std::move(overlay));
+    const auto above = std::find_if(Overlays.begin(), Overlays.end(),
+                                    [layer](const Layered& other) { return other.Layer > layer; });
+    Overlays.insert(above, {id, layer, std::move(overlay)});
     RefreshOverlays();
     return id;
 }
 
 void BoardView::RemoveOverlay(int id) {
-    std::erase_if(Overlays, [id](const auto& entry) { return entry.first == id; });
+    std::erase_if(Overlays, [id](const Layered& overlay) { return overlay.Id == id; });
     RefreshOverlays();
 }
 

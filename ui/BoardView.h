@@ -57,8 +57,10 @@ public:
 
     // Painters of what goes over the picture on the screen (marks, hints, a cursor). They never
     // draw into the picture, which stays the board's own.
+    // Lower layers paint first; within a layer, the first added. Seat marks cover the cells
+    // whole and go under the rest.
     using Overlay = std::function<void(QPainter& painter, const CellGrid& grid)>;
-    int AddOverlay(Overlay overlay);
+    int AddOverlay(Overlay overlay, int layer = 0);
     void RemoveOverlay(int id);
     // The image is shown again, with its overlays, without redrawing the picture.
     void RefreshOverlays();
@@ -82,7 +84,12 @@ private:
     int CellSize_ = 30;
     bool NeedsRedraw = false;
     bool FullRedraw = false;
-    std::vector<std::pair<int, Overlay>> Overlays;
+    struct Layered {
+        int Id;
+        int Layer;
+        Overlay Paint;
+    };
+    std::vector<Layered> Overlays;
     std::vector<std::pair<int, PointerWatcher>> PointerWatchers;
     std::optional<Cell> Pointer;
     int NextId = 0;

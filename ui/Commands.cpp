@@ -7,6 +7,7 @@
 #include "ui/NewGame.h"
 #include "ui/PlayerColourForm.h"
 #include "ui/PlayerNameBox.h"
+#include "ui/SeatMarks.h"
 
 void MainWindow::FileNewClick() {
     // The tenth byte of each name is ours and stays zero, so a name holds at most nine.
@@ -95,6 +96,12 @@ void MainWindow::HelpAboutClick() {
 void MainWindow::HelpHelpClick() {}
 
 void MainWindow::OptionsSoundClick() {}
+
+void MainWindow::OptionsSeatMarksClick() {
+    SeatMarksOn = OptionsSeatMarks->Checked();
+    seatmarks::Remember(SeatMarksOn);
+    Board.RefreshOverlays();
+}
 
 void MainWindow::FileQuitClick() {
     std::exit(0);

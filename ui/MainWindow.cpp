@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "ui/SeatMarks.h"
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
 
@@ -71,6 +72,8 @@ struct MainWindowMenu {
         {0, "FileQuit", "Quit", "", false, &MainWindow::FileQuit, &MainWindow::FileQuitClick},
         {1, "OptionsSound", "Sound", "", false, &MainWindow::OptionsSound,
          &MainWindow::OptionsSoundClick},
+        {1, "OptionsSeatMarks", "Seat &Marks", "", false, &MainWindow::OptionsSeatMarks,
+         &MainWindow::OptionsSeatMarksClick},
         {2, "PlayerName", "Change Name", "", false, &MainWindow::PlayerName,
          &MainWindow::PlayerNameClick},
         {2, "PlayerColour", "Change Colour", "", false, &MainWindow::PlayerColour,
@@ -117,6 +120,18 @@ MainWindow::MainWindow(Game& game)
         this->*entry.Field = item;
     }
 
+    SeatMarksOn = seatmarks::Remembered();
+    OptionsSeatMarks->SetCheckable(true);
+    OptionsSeatMarks->SetChecked(SeatMarksOn);
+    Board.AddOverlay(
+        [this](QPainter& painter, const CellGrid& grid) {
+            if (SeatMarksOn) {
+                seatmarks::PaintBoard(painter, grid, Played, Board);
+            }
+        },
+        -1);
+    Keyboard = std::make_unique<KeyboardPlay>(*this);
+
     BoardImage->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
         BoardImageMouseDown(X, Y);
     };
@@ -133,6 +148,7 @@ MainWindow::MainWindow(Game& game)
 }
 
 MainWindow::~MainWindow() {
+    Keyboard.reset();
     // The form's controls outlive this part of the object; no late event may reach it.
     if (Application != nullptr) {
         Application->OnIdle = nullptr;

@@ -9,6 +9,7 @@
 
 #include "game/Game.h"
 #include "ui/BoardView.h"
+#include "ui/KeyboardPlay.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
@@ -29,6 +30,7 @@ public:
     TMenuItem* FileSave = nullptr;
     TMenuItem* FileQuit = nullptr;
     TMenuItem* OptionsSound = nullptr;
+    TMenuItem* OptionsSeatMarks = nullptr;
     TMenuItem* PlayerName = nullptr;
     TMenuItem* PlayerColour = nullptr;
     TMenuItem* PlayerComputer = nullptr;
@@ -54,6 +56,15 @@ public:
     // the file cannot be opened (nothing shown) or is not a saved game (said in the error box).
     bool LoadGame(const std::string& path);
 
+    // A click on the cell, from the mouse or the keyboard: the game's click with the count
+    // typed, and what the window shows of it. A count that is not a number throws, before the
+    // game has changed.
+    void ChooseCell(Cell cell);
+    // Options > Seat Marks: marks, numbers in contrasting ink and a thick selection frame over
+    // the board's picture.
+    bool SeatMarksShown() const { return SeatMarksOn; }
+    const KeyboardPlay& Keys() const { return *Keyboard; }
+
     // Told of every key pressed in the window before the unit count sees it; a handler that
     // returns true takes the key. The menu's shortcuts do not come here.
     int WatchKeys(std::function<bool(const TKeyPress& key)> handler);
@@ -74,6 +85,7 @@ private:
     void FileSaveClick();
     void FileQuitClick();
     void OptionsSoundClick();
+    void OptionsSeatMarksClick();
     void PlayerNameClick();
     void PlayerColourClick();
     void PlayerComputerClick();
@@ -98,4 +110,6 @@ private:
     std::vector<std::pair<int, std::function<bool(const TKeyPress&)>>> KeyWatchers;
     int NextKeyWatcher = 0;
     bool Activated_ = false;
+    bool SeatMarksOn = false;
+    std::unique_ptr<KeyboardPlay> Keyboard;
 };

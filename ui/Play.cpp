@@ -20,11 +20,16 @@ void MainWindow::BoardImageMouseDown(int X, int Y) {
     if (!cell) {
         return;
     }
+    Keyboard->Clicked(*cell);
+    ChooseCell(*cell);
+}
+
+void MainWindow::ChooseCell(Cell cell) {
     LastChange = {};
     // A count that is not a number throws from here, before the game has changed: the click
     // ends with the error shown and the source still selected.
-    const ClickResult result = Played.Click(*cell, [this] { return StrToInt(CountBox->Text()); });
-    ShowClick(result, *cell);
+    const ClickResult result = Played.Click(cell, [this] { return StrToInt(CountBox->Text()); });
+    ShowClick(result, cell);
 }
 
 void MainWindow::Idle() {

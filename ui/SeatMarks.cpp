@@ -9,6 +9,12 @@
 #include <map>
 #include <tuple>
 
+#include "game/Game.h"
+#include "ui/BoardColours.h"
+#include "ui/BoardView.h"
+#include "ui/CellGrid.h"
+#include "vcl/Settings.h"
+
 namespace seatmarks {
 
 namespace {
@@ -283,6 +289,66 @@ void PaintCursor(QPainter& painter, const QRect& box) {
                   blackFirst);
     }
     painter.restore();
+}
+
+namespace {
+
+constexpr const char* Setting = "SeatMarks";
+
+QColor ToQColor(TColor c) {
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+}  // namespace
+
+bool Remembered() {
+    return TSettings().ReadBool(Setting, false);
+}
+
+void Remember(bool on) {
+    TSettings().WriteBool(Setting, on);
+}
+
+void PaintBoard(QPainter& painter, const CellGrid& grid, const Game& game, const BoardView& view) {
+    const TCanvas* picture = view.Picture();
+    const int side = grid.CellWidth;
+    if (picture == nullptr || side <= 0 || game.State() == GameState::NoGame) {
+        return;
+    }
+    const Units& board = game.Board();
+    // Where the picture puts a cell's number: centred by the measure of "0".
+    const QPoint corner((side - picture->TextWidth("0")) / 2,
+                        (side - picture->TextHeight("0")) / 2);
+    for (int x = 0; x < grid.Columns; ++x) {
+        for (int y = 0; y < grid.Rows; ++y) {
+            Cell cell;
+            cell.Box = QRect(x * side, y * side, side, side);
+            cell.Fill = ToQColor(view.CellColour({x, y}));
+            cell.Seat = board.GetTerrain(x, y) == tWater ? -1 : board.GetOwner(x, y) - 1;
+            cell.Fort = board.IsFort(x, y);
+            cell.Units = board.GetUnits(x, y);
+            cell.TextCorner = cell.Box.topLeft() + corner;
+            PaintCell(painter, cell, picture->Font());
+        }
+    }
+    const ::Cell selected = game.Selection();
+    if (selected.X >= 0 && selected.X < grid.Columns && selected.Y >= 0 && selected.Y < grid.Rows) {
+        PaintSelection(painter, QRect(selected.X * side, selected.Y * side, side, side));
+    }
+    // The turn marker: one cell's square midway between the grid and the land bar, on the
+    // image's bottom edge.
+    if (const Player* current = game.Seat(game.CurrentSeat())) {
+        const int gap = grid.ImageWidth - grid.Columns * side;
+        const QRect marker(grid.Columns * side + (gap - gap / 2) / 2, grid.ImageHeight - side, side,
+                           side);
+        const TColor colour = Colours.Seats[static_cast<std::size_t>(
+            std::clamp(current->GetColour(), 0, SeatColourCount - 1))];
+        painter.save();
+        painter.setClipRect(marker.adjusted(1, 1, -1, -1));
+        PaintPattern(painter, marker, game.CurrentSeat(), InkFor(ToQColor(colour)), side);
+        painter.restore();
+    }
 }
 
 }  // namespace seatmarks

@@ -7,7 +7,10 @@
 #include <QPoint>
 #include <QRect>
 
+class BoardView;
+class Game;
 class QPainter;
+struct CellGrid;
 
 namespace seatmarks {
 
@@ -46,5 +49,13 @@ void PaintSelection(QPainter& painter, const QRect& box);
 // A band of black and white dashes, two pixels on the cell's edge and two on its neighbours:
 // unlike the selection's solid frame, and clear of it, so that the two can sit on one cell.
 void PaintCursor(QPainter& painter, const QRect& box);
+
+// Options > Seat Marks, remembered between runs; off until chosen.
+bool Remembered();
+void Remember(bool on);
+
+// Over the board's picture as the view shows the game: every cell's mark and number, the
+// selected cell's frame, and the current seat's mark on the turn marker.
+void PaintBoard(QPainter& painter, const CellGrid& grid, const Game& game, const BoardView& view);
 
 }  // namespace seatmarks
