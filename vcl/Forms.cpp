@@ -70,8 +70,7 @@ private:
     FormWindow* Window;
 };
 
-// How long the window system may take to activate a newly shown window before the window
-// asks for the activation, and again before one activation is made for it.
+// How long a window that asked for its activation waits for it before one is made.
 constexpr int ActivationWaitMs = 300;
 
 }  // namespace
@@ -83,18 +82,9 @@ FormWindow::FormWindow(TForm* form) : Form(form), Client(new ClientArea(this)) {
     ActivationFallback.setSingleShot(true);
     ActivationFallback.setInterval(ActivationWaitMs);
     QObject::connect(&ActivationFallback, &QTimer::timeout, this, [this] {
-        if (ActivatedOnce) {
-            return;
+        if (!ActivatedOnce) {
+            Activate();
         }
-        // Where no window manager hands the focus out, the window asks for it once: keys and
-        // shortcuts go to the active window only. The activation that follows is the first.
-        if (!ActivationRequested && !(windowFlags() & Qt::WindowDoesNotAcceptFocus)) {
-            ActivationRequested = true;
-            activateWindow();
-            ActivationFallback.start();
-            return;
-        }
-        Activate();
     });
 }
 
@@ -220,6 +210,16 @@ void FormWindow::FitOuterSize() {
     if (dw > 0 || dh > 0) {
         OuterWanted = false;
         resize(std::max(1, OuterWidth - dw), std::max(1, OuterHeight - dh));
+    }
+}
+
+void FormWindow::AskForFirstActivation() {
+    // Where no window manager hands the focus out (a bare X server), nothing activates the window
+    // unless it asks, and keys and shortcuts go to the active window only. Asked once it is shown,
+    // the activation follows its mapping at once (the toolkit holds the request until then);
+    // under a window manager it is the activation that comes anyway.
+    if (!ActivatedOnce && isVisible() && !(windowFlags() & Qt::WindowDoesNotAcceptFocus)) {
+        activateWindow();
     }
 }
 
@@ -566,6 +566,7 @@ void ActivateShown(QWidget* window, bool request) {
 
 void TForm::Show() {
     P->Window->show();
+    P->Window->AskForFirstActivation();
     ActivateShown(P->Window, false);
 }
 
@@ -578,6 +579,7 @@ void TForm::ShowMaximized() {
     }
     window->RestoreToNormalSize = true;
     window->showMaximized();
+    window->AskForFirstActivation();
     ActivateShown(window, false);
 }
 

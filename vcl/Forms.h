@@ -105,9 +105,9 @@ public:
     void Close();
     TModalResult ModalResult = mrNone;
 
-    // Activation comes when the window system activates the form. Where it does not by itself
-    // (a bare X server), the form asks for it shortly after the first show, and where even
-    // that brings none, one activation is made.
+    // Activation comes when the window system activates the form. The form asks for it at its
+    // first show (a bare X server gives none unasked), and where even that brings none, one
+    // activation is made.
     TNotifyEvent OnActivate;
     TNotifyEvent OnPaint;
     TNotifyEvent OnResize;

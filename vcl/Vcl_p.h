@@ -94,7 +94,8 @@ public:
     void UpdateTabChain();  // Qt's focus chain in the controls' tab order
     void FocusFirst();      // the first control in tab order takes the focus
     void SetOuterBounds(int left, int top, int width, int height);
-    // Shown and still waiting to ask for its first activation or to make one.
+    void AskForFirstActivation();
+    // Shown and still waiting for its first activation, or to make one.
     bool AwaitsActivation() const { return ActivationFallback.isActive(); }
     // The window is maximised over a normal size of the whole available area (the area it keeps
     // where no window manager maximises); the first restore gives it a normal size of its own.
@@ -115,7 +116,6 @@ private:
     QTimer ActivationFallback;
     bool Shown = false;
     bool ActivatedOnce = false;
-    bool ActivationRequested = false;
     bool OuterWanted = false;
     int OuterWidth = 0;
     int OuterHeight = 0;

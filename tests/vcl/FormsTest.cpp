@@ -613,9 +613,12 @@ TEST(Activation, ComesOnShowOrOnRequestOrElseOnceByItself) {
         ActivationWatch watch(form);
         form.Widget()->setWindowFlags(Qt::ToolTip);
         form.Show();
-        watch.Wait();
+        // Asked at the show, not after a wait: the events already queued bring it.
+        test::ProcessEvents();
         EXPECT_EQ(watch.Active, std::vector<bool>({true}))
             << "the asked-for activation is the first";
+        watch.Wait();
+        EXPECT_EQ(watch.Active, std::vector<bool>({true}));
         EXPECT_TRUE(form.Widget()->isActiveWindow());
         // So the keys reach the edit box.
         auto* edit = form.Find<TEdit>("NumberOfUnits");
