@@ -2,18 +2,20 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
-#include <ostream>
 
+#include "board/Fields.h"
 #include "board/Grid.h"
 
 class QVMap : public GridLayer<std::int32_t> {
 public:
     using GridLayer::GridLayer;
 
-    // Stream form: Height, Width, then the cells column by column, all little-endian int32.
-    void Save(std::ostream& out) const;
-    // A stream whose dimensions lie outside 0..MaxSide, or that ends early, is marked failed and
-    // the layer keeps what it held.
-    void Load(std::istream& in);
+    // Stream form: Height, Width, then the cells column by column, each a field.
+    static constexpr std::int64_t StreamFields(std::int64_t width, std::int64_t height) {
+        return 2 + width * height;
+    }
+    void Save(FieldWriter& out) const;
+    // Dimensions outside 0..MaxSide, or fields that end early, fail the reader, and the layer
+    // keeps what it held.
+    void Load(FieldReader& in);
 };

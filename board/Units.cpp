@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "board/Random.h"
-#include "board/Stream.h"
 
 Units::Units() : Units(20, 20, 2) {}
 
@@ -150,20 +149,20 @@ bool Units::CheckInvariants() const {
            std::equal(land, land + MaxPlayers, PlayerLand);
 }
 
-void Units::Save(std::ostream& out) const {
+void Units::Save(FieldWriter& out) const {
     Owners.Save(out);
     UnitCounts.Save(out);
     Terrain.Save(out);
-    WriteInt32(out, LandCells);
+    out.Int32(LandCells);
     for (const int units : PlayerUnits) {
-        WriteInt32(out, units);
+        out.Int32(units);
     }
     for (const int land : PlayerLand) {
-        WriteInt32(out, land);
+        out.Int32(land);
     }
 }
 
-void Units::Load(std::istream& in) {
+void Units::Load(FieldReader& in) {
     // Read everything aside first so that a stream which fails part-way leaves the board whole.
     QVMap owners(0, 0);
     QVMap unitCounts(0, 0);
@@ -171,11 +170,11 @@ void Units::Load(std::istream& in) {
     owners.Load(in);
     unitCounts.Load(in);
     terrain.Load(in);
-    std::int32_t totals[1 + 2 * MaxPlayers] = {};
+    std::int32_t totals[TotalsFields] = {};
     for (std::int32_t& value : totals) {
-        ReadInt32(in, value);
+        in.Int32(value);
     }
-    if (!in) {
+    if (in.Failed()) {
         return;
     }
     Owners = std::move(owners);

@@ -1,9 +1,9 @@
 // Units: the board of one game (four layers, per-seat totals) and the rules that change it.
 #pragma once
 
-#include <istream>
-#include <ostream>
+#include <cstdint>
 
+#include "board/Fields.h"
 #include "board/QVMap.h"
 
 // Results of MoveUnits; a negative result changes nothing.
@@ -79,10 +79,14 @@ public:
 
     // Owners, UnitCounts and Terrain in the layer stream form, LandCells, then all four
     // PlayerUnits and all four PlayerLand. Forts are not stored. Load takes sizes and totals as
-    // stored (CheckInvariants judges them); a stream that fails part-way leaves the board as it
-    // was.
-    void Save(std::ostream& out) const;
-    void Load(std::istream& in);
+    // stored (CheckInvariants judges them); fields that fail part-way leave the board as it was.
+    static constexpr int StoredLayers = 3;
+    static constexpr int TotalsFields = 1 + 2 * MaxPlayers;
+    static constexpr std::int64_t StreamFields(std::int64_t width, std::int64_t height) {
+        return StoredLayers * QVMap::StreamFields(width, height) + TotalsFields;
+    }
+    void Save(FieldWriter& out) const;
+    void Load(FieldReader& in);
 
 private:
     int NumPlayers;

@@ -15,8 +15,22 @@
 
 class Game;
 
+// The file's parts, in fields (FieldBytes each): the header, one record per seat (its type code,
+// then the player's own record), and the board's stream form.
+inline constexpr std::int64_t SavedHeaderFields = 8;
+inline constexpr std::int64_t SavedSeatFields = 1 + Player::RecordFields;
+
+// The length of a file of numPlayers seats on width x height: 92 + 20 N + 12 W H bytes. In 64
+// bits, so that any header read from a file gives the true figure.
+constexpr std::int64_t SavedGameSize(std::int64_t numPlayers, std::int64_t width,
+                                     std::int64_t height) {
+    return static_cast<std::int64_t>(FieldBytes) *
+           (SavedHeaderFields + SavedSeatFields * numPlayers + Units::StreamFields(width, height));
+}
+
 // Four seats on 60 x 60: no valid file is longer.
-inline constexpr std::size_t MaxSavedGameBytes = 43372;
+inline constexpr std::size_t MaxSavedGameBytes =
+    static_cast<std::size_t>(SavedGameSize(Units::MaxPlayers, QVMap::MaxSide, QVMap::MaxSide));
 
 // The game's fields at the head of the file, in file order.
 struct SavedHeader {
@@ -47,9 +61,6 @@ struct SavedGame {
 };
 
 using SeatArray = std::array<std::unique_ptr<Player>, Units::MaxPlayers>;
-
-// 92 + 20 N + 12 W H, in 64 bits so that any header read from a file gives the true figure.
-std::int64_t SavedGameSize(std::int64_t numPlayers, std::int64_t width, std::int64_t height);
 
 // The whole file: the header, each of the first SeatCount seats as its type code and its own
 // record, then the board without its forts.

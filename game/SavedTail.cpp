@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "board/Fields.h"
+
 namespace {
 
 constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
@@ -25,40 +27,8 @@ constexpr std::size_t Padded(std::size_t bytes) {
 }
 
 void AppendInt32(std::string& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<char>(value >> shift & 0xFF));
-    }
+    FieldWriter(out).Int32(static_cast<std::int32_t>(value));
 }
-
-// Reads forward through bytes; a read past the end fails and leaves its output alone.
-class Reader {
-public:
-    explicit Reader(std::string_view bytes) : Bytes(bytes) {}
-    std::size_t Left() const { return Bytes.size(); }
-    bool Take(std::size_t count, std::string_view& out) {
-        if (Bytes.size() < count) {
-            return false;
-        }
-        out = Bytes.substr(0, count);
-        Bytes.remove_prefix(count);
-        return true;
-    }
-    bool Int32(std::int32_t& value) {
-        std::string_view field;
-        if (!Take(4, field)) {
-            return false;
-        }
-        std::uint32_t v = 0;
-        for (int k = 3; k >= 0; --k) {
-            v = v << 8 | static_cast<unsigned char>(field[static_cast<std::size_t>(k)]);
-        }
-        value = static_cast<std::int32_t>(v);
-        return true;
-    }
-
-private:
-    std::string_view Bytes;
-};
 
 bool FortMayStand(const Units& board, int x, int y) {
     const int owner = board.GetOwner(x, y);
@@ -121,7 +91,7 @@ std::optional<std::vector<std::string>> ReadSavedTail(std::string_view file,
     if (layoutBytes > file.size() || file.size() - layoutBytes < 4) {
         return std::nullopt;
     }
-    Reader in(file.substr(layoutBytes));
+    FieldReader in(file.substr(layoutBytes));
     std::string_view tag;
     std::int32_t version = 0;
     if (!in.Take(SavedTailTag.size(), tag) || tag != SavedTailTag || !in.Int32(version) ||

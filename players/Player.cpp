@@ -3,18 +3,15 @@
 
 #include <cstdint>
 
-#include "board/Stream.h"
-
 Player::Player(int index, int colour, const std::string& name)
     : Name(name), Colour(colour), Index(index) {}
 
-void Player::Load(std::istream& in) {
+void Player::Load(FieldReader& in) {
     std::int32_t index = 0;
     std::int32_t colour = 0;
     std::int32_t startX = 0;
     std::int32_t startY = 0;
-    if (!ReadInt32(in, index) || !ReadInt32(in, colour) || !ReadInt32(in, startX) ||
-        !ReadInt32(in, startY)) {
+    if (!in.Int32(index) || !in.Int32(colour) || !in.Int32(startX) || !in.Int32(startY)) {
         return;
     }
     Index = index;
@@ -25,11 +22,11 @@ void Player::Load(std::istream& in) {
     Name = "Player " + std::to_string(static_cast<long long>(Index) + 1);
 }
 
-void Player::Save(std::ostream& out) const {
-    WriteInt32(out, Index);
-    WriteInt32(out, Colour);
-    WriteInt32(out, StartX);
-    WriteInt32(out, StartY);
+void Player::Save(FieldWriter& out) const {
+    out.Int32(Index);
+    out.Int32(Colour);
+    out.Int32(StartX);
+    out.Int32(StartY);
 }
 
 void Player::SetStart(int x, int y) {

@@ -1,12 +1,11 @@
 // Player: the seat interface shared by human and computer seats, and the seat record.
 #pragma once
 
-#include <istream>
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "board/Cell.h"
+#include "board/Fields.h"
 
 class Units;
 
@@ -28,11 +27,12 @@ public:
     // Called when the seat's go begins: the move the seat wants to make, or none when it leaves
     // the go to the mouse. The board is only read.
     virtual std::optional<Move> TakeTurn(const Units& board) = 0;
-    // Seat record: Index, Colour, StartX, StartY as little-endian int32; the name is not stored.
-    // Load takes the numbers as stored and renames the seat "Player <Index + 1>". A record that
-    // ends early fails the stream and leaves the player as it was.
-    virtual void Load(std::istream& in);
-    virtual void Save(std::ostream& out) const;
+    // Seat record: Index, Colour, StartX, StartY, a field each; the name is not stored. Load
+    // takes the numbers as stored and renames the seat "Player <Index + 1>". A record that ends
+    // early fails the reader and leaves the player as it was.
+    static constexpr int RecordFields = 4;
+    virtual void Load(FieldReader& in);
+    virtual void Save(FieldWriter& out) const;
 
     void SetStart(int x, int y);
     int GetStartX() const { return StartX; }

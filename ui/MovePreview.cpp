@@ -1,22 +1,8 @@
 // PreviewMove: the board's MoveUnits on a copy, read back cell by cell.
 #include "ui/MovePreview.h"
 
-#include <sstream>
-
 std::unique_ptr<Units> CopyBoard(const Units& board) {
-    auto copy = std::make_unique<Units>(board.GetWidth(), board.GetHeight(), board.GetNumPlayers());
-    std::stringstream stream;
-    board.Save(stream);
-    copy->Load(stream);
-    // The stream form leaves the forts out.
-    for (int x = 0; x < board.GetWidth(); ++x) {
-        for (int y = 0; y < board.GetHeight(); ++y) {
-            if (board.IsFort(x, y)) {
-                copy->SetFort(x, y, 1);
-            }
-        }
-    }
-    return copy;
+    return std::make_unique<Units>(board);
 }
 
 MoveOutcome PreviewMove(const Units& board, int x1, int y1, int x2, int y2, int n) {

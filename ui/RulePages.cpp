@@ -5,7 +5,7 @@
 #include <sstream>
 #include <utility>
 
-#include "board/Stream.h"
+#include "board/Fields.h"
 #include "ui/Hints.h"
 #include "ui/MovePreview.h"
 
@@ -96,19 +96,21 @@ std::unique_ptr<Units> ExampleBoard(std::string_view rows, int players) {
             }
         }
     }
-    std::stringstream stream;
-    owners.Save(stream);
-    counts.Save(stream);
-    terrain.Save(stream);
-    WriteInt32(stream, landCells);
+    std::string bytes;
+    FieldWriter out(bytes);
+    owners.Save(out);
+    counts.Save(out);
+    terrain.Save(out);
+    out.Int32(landCells);
     for (const int n : units) {
-        WriteInt32(stream, n);
+        out.Int32(n);
     }
     for (const int n : land) {
-        WriteInt32(stream, n);
+        out.Int32(n);
     }
     auto board = std::make_unique<Units>(width, height, players);
-    board->Load(stream);
+    FieldReader fields(bytes);
+    board->Load(fields);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)].Fort) {

@@ -1,9 +1,8 @@
 // QVMap: sizes, bounds and the column-major cell order.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "board/QVMap.h"
+#include "common/BoardText.h"
 
 namespace {
 
@@ -17,15 +16,12 @@ TEST(QVMap, SidesAreReducedTo60) {
 
 TEST(QVMap, CellsOutsideReadZeroAndIgnoreWrites) {
     QVMap layer(20, 20);
-    std::ostringstream before;
-    layer.Save(before);
+    const std::string before = FieldsOf(layer);
     for (const auto& [x, y] : {std::pair{20, 0}, {0, 20}, {-1, 5}, {5, -1}}) {
         layer.Set(x, y, 7);
         EXPECT_EQ(layer.Get(x, y), 0);
     }
-    std::ostringstream after;
-    layer.Save(after);
-    EXPECT_EQ(after.str(), before.str());
+    EXPECT_EQ(FieldsOf(layer), before);
 
     layer.Set(19, 19, 5);
     layer.Set(0, 0, 6);
@@ -36,9 +32,7 @@ TEST(QVMap, CellsOutsideReadZeroAndIgnoreWrites) {
 TEST(QVMap, CellsAreStoredColumnByColumn) {
     QVMap layer(3, 4);
     layer.Set(1, 0, 7);  // element Height = 4, the top of the second column
-    std::ostringstream out;
-    layer.Save(out);
-    const std::string bytes = out.str();
+    const std::string bytes = FieldsOf(layer);
     ASSERT_EQ(bytes.size(), 8u + 4u * 12u);
     EXPECT_EQ(bytes[8 + 4 * 4], '\x07');
     EXPECT_EQ(bytes[8 + 4 * 1], '\x00');

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "board/Random.h"
@@ -159,8 +158,9 @@ TEST(PlayerStatus, TestsLandBeforeUnits) {
     EXPECT_EQ(board->PlayerStatus(2), psNoLand);
 
     // Seat a holds units but no land: the totals say so, whatever the layers hold.
-    std::istringstream in(
-        LittleEndian({1, 1, 0, 1, 1, 0, 1, 1, 0, 1, /*units*/ 7, 0, 0, 0, /*land*/ 0, 0, 0, 0}));
+    const std::string bytes =
+        LittleEndian({1, 1, 0, 1, 1, 0, 1, 1, 0, 1, /*units*/ 7, 0, 0, 0, /*land*/ 0, 0, 0, 0});
+    FieldReader in(bytes);
     Units stray(1, 1, 2);
     stray.Load(in);
     EXPECT_EQ(stray.PlayerStatus(0), psNoLand);
@@ -217,24 +217,24 @@ TEST(CheckInvariants, FindsEveryKindOfFault) {
         for (const auto& [index, value] : fault.patches) {
             bytes.replace(4 * index, 4, LittleEndian({value}));
         }
-        std::istringstream in(bytes);
+        FieldReader in(bytes);
         Units board(2, 2, 2);
         board.Load(in);
-        ASSERT_FALSE(in.fail());
+        ASSERT_FALSE(in.Failed());
         EXPECT_FALSE(board.CheckInvariants());
     }
 
     Units fortOnWater(2, 2, 2);
-    std::istringstream in(saved);
+    FieldReader in(saved);
     fortOnWater.Load(in);
     fortOnWater.SetFort(1, 1, 1);
     EXPECT_FALSE(fortOnWater.CheckInvariants());
 
     // Seat b's cell on a board of one seat; loaded, since a drawn board is always one a game holds.
     Units oneSeat(2, 2, 1);
-    std::istringstream oneSeatIn(saved);
+    FieldReader oneSeatIn(saved);
     oneSeat.Load(oneSeatIn);
-    ASSERT_FALSE(oneSeatIn.fail());
+    ASSERT_FALSE(oneSeatIn.Failed());
     EXPECT_FALSE(oneSeat.CheckInvariants());
 }
 

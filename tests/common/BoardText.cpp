@@ -1,10 +1,7 @@
 // Drawn boards: reading and writing the notation, and the saved bytes of a board.
 #include "BoardText.h"
 
-#include <sstream>
 #include <stdexcept>
-
-#include "board/Stream.h"
 
 namespace {
 
@@ -72,12 +69,13 @@ Position PositionFromText(const std::string& text, int players) {
 
 std::unique_ptr<Units> MakeBoard(const Position& pos) {
     // The board offers no setter for its totals, so it is loaded from its own stream form.
-    std::ostringstream out(std::ios::binary);
+    std::string bytes;
+    FieldWriter out(bytes);
     auto layer = [&](auto value) {
-        WriteInt32(out, pos.Height);
-        WriteInt32(out, pos.Width);
+        out.Int32(pos.Height);
+        out.Int32(pos.Width);
         for (const CellContent& c : pos.Cells) {
-            WriteInt32(out, value(c));
+            out.Int32(value(c));
         }
     };
     layer([](const CellContent& c) { return c.Owner; });
@@ -93,18 +91,18 @@ std::unique_ptr<Units> MakeBoard(const Position& pos) {
             ++playerLand[c.Owner - 1];
         }
     }
-    WriteInt32(out, landCells);
+    out.Int32(landCells);
     for (const int total : playerUnits) {
-        WriteInt32(out, total);
+        out.Int32(total);
     }
     for (const int total : playerLand) {
-        WriteInt32(out, total);
+        out.Int32(total);
     }
 
     auto board = std::make_unique<Units>(pos.Width, pos.Height, pos.Players);
-    std::istringstream in(out.str(), std::ios::binary);
+    FieldReader in(bytes);
     board->Load(in);
-    if (!in || board->GetWidth() != pos.Width || board->GetHeight() != pos.Height) {
+    if (in.Failed() || board->GetWidth() != pos.Width || board->GetHeight() != pos.Height) {
         throw std::invalid_argument("the board did not load a drawn board of " +
                                     std::to_string(pos.Width) + " x " + std::to_string(pos.Height));
     }
@@ -173,9 +171,7 @@ std::string TotalsText(const Units& board) {
 }
 
 std::string SavedBytes(const Units& board) {
-    std::ostringstream out(std::ios::binary);
-    board.Save(out);
-    return out.str();
+    return FieldsOf(board);
 }
 
 std::string Snapshot(const Units& board) {

@@ -59,6 +59,14 @@ std::string TotalsText(const Units& board);
 
 // The board's stream form.
 std::string SavedBytes(const Units& board);
+// The fields anything with a stream form writes: a layer, a board, a player.
+template <typename Saved>
+std::string FieldsOf(const Saved& saved) {
+    std::string bytes;
+    FieldWriter out(bytes);
+    saved.Save(out);
+    return bytes;
+}
 
 // Everything a move could change: the stream form plus the fort layer, which it leaves out.
 std::string Snapshot(const Units& board);

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "board/Random.h"
@@ -18,9 +17,10 @@ std::string Bytes(std::initializer_list<std::uint8_t> bytes) {
 }
 
 std::string Saved(const Player& player) {
-    std::ostringstream out(std::ios::binary);
+    std::string bytes;
+    FieldWriter out(bytes);
     player.Save(out);
-    return out.str();
+    return bytes;
 }
 
 TEST(HumanPlayer, PlansNothingAndWaitsForTheMouse) {
@@ -82,9 +82,9 @@ TEST(SeatRecord, LoadRestoresTheNumbersAndNamesTheSeatByIndex) {
     std::unique_ptr<Player> loaded[] = {std::make_unique<HumanPlayer>(),
                                         std::make_unique<ComputerPlayer>()};
     for (auto& player : loaded) {
-        std::istringstream in(record, std::ios::binary);
+        FieldReader in(record);
         player->Load(in);
-        EXPECT_TRUE(in);
+        EXPECT_FALSE(in.Failed());
         EXPECT_EQ(player->GetIndex(), 2);
         EXPECT_EQ(player->GetColour(), 3);
         EXPECT_EQ(player->GetStartX(), 11);
@@ -96,16 +96,17 @@ TEST(SeatRecord, LoadRestoresTheNumbersAndNamesTheSeatByIndex) {
 
 TEST(SeatRecord, LoadReplacesAnEarlierName) {
     HumanPlayer player(0, 0, "Gisela");
-    std::istringstream in(Bytes({0, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0}),
-                          std::ios::binary);
+    const std::string record = Bytes({0, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0});
+    FieldReader in(record);
     player.Load(in);
     EXPECT_EQ(player.GetName(), "Player 1");
 }
 
 TEST(SeatRecord, LoadTakesADamagedIndexAsStoredForTheLoaderToJudge) {
     HumanPlayer player;
-    std::istringstream in(Bytes({0xFF, 0xFF, 0xFF, 0x7F, 9, 0, 0, 0, 0, 0, 0, 0x80, 0, 0, 0, 0}),
-                          std::ios::binary);
+    const std::string record =
+        Bytes({0xFF, 0xFF, 0xFF, 0x7F, 9, 0, 0, 0, 0, 0, 0, 0x80, 0, 0, 0, 0});
+    FieldReader in(record);
     player.Load(in);
     EXPECT_EQ(player.GetIndex(), 2147483647);
     EXPECT_EQ(player.GetColour(), 9);
@@ -114,13 +115,14 @@ TEST(SeatRecord, LoadTakesADamagedIndexAsStoredForTheLoaderToJudge) {
     EXPECT_EQ(player.GetName(), "Player 2147483648");
 }
 
-TEST(SeatRecord, ShortRecordFailsTheStreamAndChangesNothing) {
+TEST(SeatRecord, ShortRecordFailsTheReaderAndChangesNothing) {
     HumanPlayer player(1, 2, "Hanna");
     player.SetStart(3, 4);
     const std::string before = Saved(player);
-    std::istringstream in(Bytes({0, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 4, 0}), std::ios::binary);
+    const std::string record = Bytes({0, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 4, 0});
+    FieldReader in(record);
     player.Load(in);
-    EXPECT_FALSE(in);
+    EXPECT_TRUE(in.Failed());
     EXPECT_EQ(Saved(player), before);
     EXPECT_EQ(player.GetName(), "Hanna");
 }

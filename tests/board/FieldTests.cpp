@@ -1,43 +1,52 @@
-// Stream forms: little-endian integers, a layer, the whole board, and refusing bad streams.
+// Stream forms: little-endian fields, a layer, the whole board, and refusing bad fields.
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <sstream>
+#include <string_view>
 
+#include "board/Fields.h"
 #include "board/QVMap.h"
-#include "board/Stream.h"
 #include "board/Units.h"
 #include "common/BoardText.h"
 
 namespace {
 
 std::string LayerBytes(const QVMap& layer) {
-    std::ostringstream out;
-    layer.Save(out);
-    return out.str();
+    return FieldsOf(layer);
 }
 
-TEST(Stream, WritesLeastSignificantByteFirst) {
-    std::ostringstream out;
+TEST(Fields, WriteLeastSignificantByteFirstAndReadBackUntilTheyRunOut) {
+    std::string bytes;
+    FieldWriter out(bytes);
     for (const std::int32_t value : {0x01020304, -2, INT_MIN, 0}) {
-        WriteInt32(out, value);
+        out.Int32(value);
     }
-    EXPECT_EQ(out.str(), std::string("\x04\x03\x02\x01"
-                                     "\xFE\xFF\xFF\xFF"
-                                     "\x00\x00\x00\x80"
-                                     "\x00\x00\x00\x00",
-                                     16));
+    out.Bytes("ab");
+    EXPECT_EQ(bytes, std::string("\x04\x03\x02\x01"
+                                 "\xFE\xFF\xFF\xFF"
+                                 "\x00\x00\x00\x80"
+                                 "\x00\x00\x00\x00"
+                                 "ab",
+                                 18));
 
-    std::istringstream in(out.str() + "\x01\x02\x03");
+    bytes += "\x01\x02\x03";
+    FieldReader in(bytes);
     for (const std::int32_t expected : {0x01020304, -2, INT_MIN, 0}) {
         std::int32_t value = 0;
-        ASSERT_TRUE(ReadInt32(in, value));
+        ASSERT_TRUE(in.Int32(value));
         EXPECT_EQ(value, expected);
     }
+    std::string_view two;
+    ASSERT_TRUE(in.Take(2, two));
+    EXPECT_EQ(two, "ab");
+    EXPECT_EQ(in.Left(), 3u);
     std::int32_t value = 77;
-    EXPECT_FALSE(ReadInt32(in, value));
+    EXPECT_FALSE(in.Int32(value));
     EXPECT_EQ(value, 77);
-    EXPECT_TRUE(in.fail());
+    EXPECT_TRUE(in.Failed());
+    // A failed reader stays failed: the three bytes left are not read either.
+    EXPECT_FALSE(in.Take(1, two));
+    EXPECT_EQ(two, "ab");
 }
 
 TEST(QVMapStream, SavesHeightWidthThenColumns) {
@@ -64,17 +73,19 @@ TEST(QVMapStream, LoadTakesTheStoredSize) {
     QVMap small(5, 4);
     small.Set(4, 3, 42);
     small.Set(1, 0, -7);
-    std::istringstream in(LayerBytes(small));
+    const std::string smallBytes = LayerBytes(small);
+    FieldReader in(smallBytes);
     QVMap layer(20, 20);
     layer.Load(in);
-    EXPECT_FALSE(in.fail());
+    EXPECT_FALSE(in.Failed());
     EXPECT_EQ(layer.GetWidth(), 5);
     EXPECT_EQ(layer.GetHeight(), 4);
     EXPECT_EQ(LayerBytes(layer), LayerBytes(small));
 
-    std::istringstream empty(LittleEndian({0, 60}));
+    const std::string emptyBytes = LittleEndian({0, 60});
+    FieldReader empty(emptyBytes);
     layer.Load(empty);
-    EXPECT_FALSE(empty.fail());
+    EXPECT_FALSE(empty.Failed());
     EXPECT_EQ(layer.GetWidth(), 60);
     EXPECT_EQ(layer.GetHeight(), 0);
     EXPECT_EQ(layer.Get(0, 0), 0);
@@ -101,9 +112,9 @@ TEST(QVMapStream, LoadRefusesBadSizesAndShortStreams) {
         QVMap layer(3, 2);
         layer.Set(2, 1, 9);
         const std::string before = LayerBytes(layer);
-        std::istringstream in(s.bytes);
+        FieldReader in(s.bytes);
         layer.Load(in);
-        EXPECT_TRUE(in.fail());
+        EXPECT_TRUE(in.Failed());
         EXPECT_EQ(layer.GetWidth(), 3);
         EXPECT_EQ(layer.GetHeight(), 2);
         EXPECT_EQ(LayerBytes(layer), before);
@@ -124,11 +135,12 @@ TEST(UnitsStream, SavesLayersThenAllTotals) {
 
 TEST(UnitsStream, LoadRestoresEverythingButForts) {
     auto board = BoardFromText("a5 ~ b9 | b3* .4 c0", 3);
-    std::stringstream stream;
-    board->Save(stream);
+    const std::string saved = SavedBytes(*board);
+    FieldReader in(saved);
     Units loaded(3, 2, 3);
-    loaded.Load(stream);
-    EXPECT_FALSE(stream.fail());
+    loaded.Load(in);
+    EXPECT_FALSE(in.Failed());
+    EXPECT_TRUE(in.AtEnd());
     EXPECT_EQ(BoardToText(loaded), "a5 ~ b9 | b3 .4 c0");
     EXPECT_EQ(TotalsText(loaded), TotalsText(*board));
     EXPECT_TRUE(loaded.CheckInvariants());
@@ -140,9 +152,9 @@ TEST(UnitsStream, LoadThatFailsPartWayChangesNothing) {
         SCOPED_TRACE(length);
         auto board = BoardFromText("c1 .2 | d3 a4", 4);
         const std::string before = SavedBytes(*board);
-        std::istringstream in(saved.substr(0, length));
+        FieldReader in(std::string_view(saved).substr(0, length));
         board->Load(in);
-        EXPECT_TRUE(in.fail());
+        EXPECT_TRUE(in.Failed());
         EXPECT_EQ(SavedBytes(*board), before);
     }
 }
@@ -150,21 +162,21 @@ TEST(UnitsStream, LoadThatFailsPartWayChangesNothing) {
 TEST(UnitsStream, LoadTakesOddSizesAsStoredAndTheCheckRefusesThem) {
     // Layers of 3 x 2 loaded into a 20 x 20 board: accessors stay in bounds, the check says no.
     const std::string saved = SavedBytes(*BoardFromText("a5 ~ b9 | b3 .4 a0"));
-    std::istringstream in(saved);
+    FieldReader in(saved);
     Units board;
     board.Load(in);
-    EXPECT_FALSE(in.fail());
+    EXPECT_FALSE(in.Failed());
     EXPECT_EQ(board.GetWidth(), 3);
     EXPECT_EQ(board.GetUnits(19, 19), 0);
     EXPECT_FALSE(board.CheckInvariants());
 
-    // A stream with a bad layer size fails and leaves the board as it was.
+    // Fields with a bad layer size fail and leave the board as it was.
     std::string bad = saved;
     bad.replace(4 * 8, 4, LittleEndian({1000}));  // height of the units layer
-    std::istringstream badIn(bad);
+    FieldReader badIn(bad);
     Units other(3, 2, 2);
     other.Load(badIn);
-    EXPECT_TRUE(badIn.fail());
+    EXPECT_TRUE(badIn.Failed());
     EXPECT_EQ(SavedBytes(other), SavedBytes(Units(3, 2, 2)));
 }
 
