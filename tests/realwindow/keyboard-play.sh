@@ -6,20 +6,19 @@ board() { python3 "$here/board-cells.py" "$@"; }
 press() {
     xclient xdotool key --delay 60 "$@"
 }
-shoot() { xclient import -window root "$1"; }
-# Runs the check until it holds, taking a fresh screenshot into $shot before each try.
+shoot() { xclient import -window root "$1" 2>/dev/null; }
+# Waits until the check holds on a fresh screenshot in $shot; fails with what when it does not.
+seen() {
+    alive
+    shoot "$shot" && "$@"
+}
 until_seen() {
     local what=$1
     shift
-    for _ in $(seq 40); do
-        shoot "$shot"
-        "$@" && return 0
-        kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$out/program.log")"
-        sleep 0.25
-    done
-    fail "$what"
+    wait_for 15 seen "$@" || fail "$what"
 }
 window_named() { xclient xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+no_window_named() { ! window_named "$1"; }
 
 columns=24
 rows=20
@@ -31,11 +30,11 @@ log "board at $board_left,$board_top, cells of $cell pixels"
 
 # File > New from the menu bar's key, the dialog's Ok by Tab and Space.
 press F10 Down Return
-for _ in $(seq 40); do window_named "New Game Set Up" && break; sleep 0.25; done
-window_named "New Game Set Up" || fail "File > New did not open its dialog from the keyboard"
+wait_for 15 window_named "New Game Set Up" ||
+    fail "File > New did not open its dialog from the keyboard"
 press Tab space
-for _ in $(seq 40); do window_named "New Game Set Up" || break; sleep 0.25; done
-window_named "New Game Set Up" && fail "the New Game dialog did not take Ok from the keyboard"
+wait_for 15 no_window_named "New Game Set Up" ||
+    fail "the New Game dialog did not take Ok from the keyboard"
 log "new game set up by keys"
 
 shot="$out/keyboard-shot.png"
