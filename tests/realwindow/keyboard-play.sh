@@ -19,6 +19,8 @@ until_seen() {
 }
 window_named() { xclient xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 no_window_named() { ! window_named "$1"; }
+# Keys go to the active window: after a dialog the window manager hands the focus back later.
+main_active() { [ "$(xclient xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
 
 columns=24
 rows=20
@@ -29,12 +31,14 @@ cell=$((board_height / rows))
 log "board at $board_left,$board_top, cells of $cell pixels"
 
 # File > New from the menu bar's key, the dialog's Ok by Tab and Space.
+wait_for 15 main_active || fail "the window is not active"
 press F10 Down Return
 wait_for 15 window_named "New Game Set Up" ||
     fail "File > New did not open its dialog from the keyboard"
 press Tab space
 wait_for 15 no_window_named "New Game Set Up" ||
     fail "the New Game dialog did not take Ok from the keyboard"
+wait_for 15 main_active || fail "the window did not become active again after the dialog"
 log "new game set up by keys"
 
 shot="$out/keyboard-shot.png"
