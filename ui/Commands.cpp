@@ -10,33 +10,16 @@
 #include "ui/SeatMarks.h"
 
 void MainWindow::FileNewClick() {
-    // The tenth byte of each name is ours and stays zero, so a name holds at most nine.
-    char names[MaxSeats][10] = {};
-    int seatCount = 2;
-    int colours[MaxSeats] = {};
-    int types[MaxSeats] = {};
-    int width = 24;
-    int height = 20;
-    bool completed = false;
+    std::optional<NewGameSettings> settings;
     {
-        TNewGameDialog dialog(&seatCount, names[0], names[1], names[2], names[3], colours, types,
-                              &width, &height, this);
+        TNewGameDialog dialog(this);
         dialog.ShowModal();
-        completed = dialog.Completed();
+        settings = dialog.Chosen();
     }
-    // The close box and an Ok that stopped part-way leave outputs unset or half written: only an
-    // Ok that ran to its end starts a game.
-    if (!completed) {
-        return;
+    // The close box, Cancel and an Ok that was refused give nothing: the game goes on.
+    if (settings) {
+        StartNewGame(*settings);
     }
-    NewGameSettings settings;
-    settings.SeatCount = seatCount;
-    for (std::size_t i = 0; i < settings.Seats.size(); ++i) {
-        settings.Seats[i] = {names[i], colours[i], types[i]};
-    }
-    settings.Width = width;
-    settings.Height = height;
-    StartNewGame(settings);
 }
 
 bool MainWindow::StartNewGame(const NewGameSettings& settings) {

@@ -1,9 +1,8 @@
-// TNewGameDialog: its layout, the enabling of the seat columns, and the writing of its choices.
+// TNewGameDialog: its layout, the enabling of the seat columns, and the reading of its choices.
 #include "ui/NewGame.h"
 
-#include <algorithm>
-#include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -20,7 +19,7 @@ const TFormSpec NewGameDialogLayout = {
     11,
     {
         // name, kind, left, top, width, height, caption, tab order, flags, font, item height
-        {"GroupBox1", ckGroupBox, 64, 0, 409, 153, "Players", 17},
+        {"PlayersFrame", ckGroupBox, 64, 0, 409, 153, "Players", 17},
         {"P2Game", ckRadioButton, 176, 8, 65, 17, "Player 2", 2, cfChecked},
         {"P3Game", ckRadioButton, 272, 8, 65, 17, "Player 3", 3},
         {"P4Game", ckRadioButton, 368, 8, 65, 17, "Player 4", 4},
@@ -48,68 +47,44 @@ const TFormSpec NewGameDialogLayout = {
     },
 };
 
-// Which handler each control's event runs: an edit box's change, any other control's click.
-using THandler = void (TNewGameDialog::*)(TObject*);
-struct TBinding {
-    const char* Component;
-    THandler Handler;
-};
-const TBinding NewGameDialogEvents[] = {
-    {"P2Game", &TNewGameDialog::P2GameClick},   {"P3Game", &TNewGameDialog::P3GameClick},
-    {"P4Game", &TNewGameDialog::P4GameClick},   {"P1Name", &TNewGameDialog::Changed},
-    {"P2Name", &TNewGameDialog::Changed},       {"P3Name", &TNewGameDialog::Changed},
-    {"P4Name", &TNewGameDialog::Changed},       {"P1ColourList", &TNewGameDialog::Changed},
-    {"P2ColourList", &TNewGameDialog::Changed}, {"P3ColourList", &TNewGameDialog::Changed},
-    {"P4ColourList", &TNewGameDialog::Changed}, {"P1Type", &TNewGameDialog::Changed},
-    {"P2Type", &TNewGameDialog::Changed},       {"P3Type", &TNewGameDialog::Changed},
-    {"P4Type", &TNewGameDialog::Changed},       {"GridWidth", &TNewGameDialog::Changed},
-    {"GridHeight", &TNewGameDialog::Changed},   {"Ok", &TNewGameDialog::OkClick},
-    {"Cancel", &TNewGameDialog::CancelClick},
-};
-
-void Bind(TNewGameDialog* dialog, const TBinding& binding) {
-    TNotifyEvent event = [dialog, handler = binding.Handler](TObject* sender) {
-        (dialog->*handler)(sender);
-    };
-    TControl* control = dialog->FindComponent(binding.Component);
-    if (auto* edit = dynamic_cast<TEdit*>(control)) {
-        edit->OnChange = event;
-    } else if (auto* list = dynamic_cast<TListBox*>(control)) {
-        list->OnClick = event;
-    } else if (auto* radio = dynamic_cast<TRadioButton*>(control)) {
-        radio->OnClick = event;
-    } else if (auto* button = dynamic_cast<TButton*>(control)) {
-        button->OnClick = event;
-    }
-}
-
-constexpr std::size_t NameChars = 9;  // the caller's buffers hold 10; the last byte is theirs
-
-// Copies at most nine bytes and zero-fills the rest up to the ninth, without cutting a UTF-8
-// sequence in two (a split character would reach the status bar as garbage).
-void CopyName(const std::string& text, char* buffer) {
-    std::size_t n = std::min(text.size(), NameChars);
-    if (n < text.size()) {
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) {
-            --n;
-        }
-    }
-    std::memcpy(buffer, text.data(), n);
-    std::memset(buffer + n, 0, NameChars - n);
-}
-
 }  // namespace
 
-TNewGameDialog::TNewGameDialog(int* playerCount, char* name1, char* name2, char* name3, char* name4,
-                               int* colours, int* types, int* gridWidth, int* gridHeight,
-                               TForm* owner)
-    : Owner(owner),
-      Names{name1, name2, name3, name4},
-      PlayerCount(playerCount),
-      Colours(colours),
-      Types(types),
-      GridWidthOut(gridWidth),
-      GridHeightOut(gridHeight) {
+// Which handler each control's event runs: an edit box's change, any other control's click.
+struct NewGameDialogEvents {
+    using Handler = void (TNewGameDialog::*)();
+    struct Binding {
+        const char* Component;
+        Handler Run;
+    };
+    static constexpr Binding Bindings[] = {
+        {"P2Game", &TNewGameDialog::P2GameClick},     {"P3Game", &TNewGameDialog::P3GameClick},
+        {"P4Game", &TNewGameDialog::P4GameClick},     {"P1Name", &TNewGameDialog::AnyChange},
+        {"P2Name", &TNewGameDialog::AnyChange},       {"P3Name", &TNewGameDialog::AnyChange},
+        {"P4Name", &TNewGameDialog::AnyChange},       {"P1ColourList", &TNewGameDialog::AnyChange},
+        {"P2ColourList", &TNewGameDialog::AnyChange}, {"P3ColourList", &TNewGameDialog::AnyChange},
+        {"P4ColourList", &TNewGameDialog::AnyChange}, {"P1Type", &TNewGameDialog::AnyChange},
+        {"P2Type", &TNewGameDialog::AnyChange},       {"P3Type", &TNewGameDialog::AnyChange},
+        {"P4Type", &TNewGameDialog::AnyChange},       {"GridWidth", &TNewGameDialog::AnyChange},
+        {"GridHeight", &TNewGameDialog::AnyChange},   {"Ok", &TNewGameDialog::OkClick},
+        {"Cancel", &TNewGameDialog::CancelClick},
+    };
+
+    static void Bind(TNewGameDialog* dialog, const Binding& binding) {
+        TNotifyEvent event = [dialog, run = binding.Run](TObject*) { (dialog->*run)(); };
+        TControl* control = dialog->FindComponent(binding.Component);
+        if (auto* edit = dynamic_cast<TEdit*>(control)) {
+            edit->OnChange = event;
+        } else if (auto* list = dynamic_cast<TListBox*>(control)) {
+            list->OnClick = event;
+        } else if (auto* radio = dynamic_cast<TRadioButton*>(control)) {
+            radio->OnClick = event;
+        } else if (auto* button = dynamic_cast<TButton*>(control)) {
+            button->OnClick = event;
+        }
+    }
+};
+
+TNewGameDialog::TNewGameDialog(TForm* owner) : Owner(owner) {
     Build(NewGameDialogLayout);
     P2Game = Find<TRadioButton>("P2Game");
     P3Game = Find<TRadioButton>("P3Game");
@@ -139,8 +114,8 @@ TNewGameDialog::TNewGameDialog(int* playerCount, char* name1, char* name2, char*
         ColourLists[i]->SetItemIndex(i);
     }
     // Bound last, so that setting the start values counts as no change.
-    for (const TBinding& binding : NewGameDialogEvents) {
-        Bind(this, binding);
+    for (const NewGameDialogEvents::Binding& binding : NewGameDialogEvents::Bindings) {
+        NewGameDialogEvents::Bind(this, binding);
     }
 }
 
@@ -150,84 +125,74 @@ void TNewGameDialog::EnableColumn(int column, bool enabled) {
     TypeLists[column]->SetEnabled(enabled);
 }
 
-void TNewGameDialog::P2GameClick(TObject* Sender) {
+void TNewGameDialog::P2GameClick() {
     P3Game->SetChecked(false);
     P4Game->SetChecked(false);
     EnableColumn(2, false);
     EnableColumn(3, false);
-    Changed(Sender);
+    AnyChange();
 }
 
-void TNewGameDialog::P3GameClick(TObject* Sender) {
+void TNewGameDialog::P3GameClick() {
     P2Game->SetChecked(false);
     P4Game->SetChecked(false);
     EnableColumn(2, true);
     EnableColumn(3, false);
-    Changed(Sender);
+    AnyChange();
 }
 
-void TNewGameDialog::P4GameClick(TObject* Sender) {
+void TNewGameDialog::P4GameClick() {
     P2Game->SetChecked(false);
     P3Game->SetChecked(false);
     EnableColumn(2, true);
     EnableColumn(3, true);
-    Changed(Sender);
+    AnyChange();
 }
 
-void TNewGameDialog::Changed(TObject*) {
+void TNewGameDialog::AnyChange() {
     Cancel->SetDefault(false);
     Ok->SetDefault(true);
 }
 
-// Converts the edit box's text (an EConvertError leaves this for OkClick to show) and writes it
-// only when it lies in range.
-bool TNewGameDialog::ReadGridSize(const TEdit* edit, const char* message, int* out) {
+std::optional<int> TNewGameDialog::ReadGridSize(const TEdit* edit, const char* message) const {
     const int value = StrToInt(edit->Text());
     if (value < MinGridSize || value > MaxGridSize) {
         Application->ShowError(message);
-        return false;
+        return std::nullopt;
     }
-    *out = value;
-    return true;
+    return value;
 }
 
-void TNewGameDialog::OkClick(TObject*) {
-    if (P2Game->Checked()) {
-        *PlayerCount = 2;
-    } else if (P3Game->Checked()) {
-        *PlayerCount = 3;
-    } else if (P4Game->Checked()) {
-        *PlayerCount = 4;
-    } else {
-        *PlayerCount = 2;
-    }
-    for (int i = 0; i < 4; ++i) {
-        CopyName(NameEdits[i]->Text(), Names[i]);
-    }
-    for (int i = 0; i < 4; ++i) {
-        Colours[i] = ColourLists[i]->ItemIndex();
-    }
-    for (int i = 0; i < 4; ++i) {
-        Types[i] = TypeLists[i]->ItemIndex();
+void TNewGameDialog::OkClick() {
+    Settings.reset();
+    NewGameSettings settings;
+    settings.SeatCount = P3Game->Checked() ? 3 : P4Game->Checked() ? 4 : 2;
+    for (std::size_t i = 0; i < settings.Seats.size(); ++i) {
+        settings.Seats[i] = {NameEdits[i]->Text(), ColourLists[i]->ItemIndex(),
+                             TypeLists[i]->ItemIndex()};
     }
     try {
-        if (!ReadGridSize(GridWidth, "Grid width must be a whole number from 1 to 60.",
-                          GridWidthOut)) {
+        const std::optional<int> width =
+            ReadGridSize(GridWidth, "Grid width must be a whole number from 1 to 60.");
+        if (!width) {
             return;
         }
-        if (!ReadGridSize(GridHeight, "Grid height must be a whole number from 1 to 60.",
-                          GridHeightOut)) {
+        const std::optional<int> height =
+            ReadGridSize(GridHeight, "Grid height must be a whole number from 1 to 60.");
+        if (!height) {
             return;
         }
+        settings.Width = *width;
+        settings.Height = *height;
     } catch (const EConvertError& e) {
         Application->ShowException(e);
         return;
     }
-    Done = true;
+    Settings = std::move(settings);
     Close();
 }
 
-void TNewGameDialog::CancelClick(TObject*) {
-    *PlayerCount = 0;
+void TNewGameDialog::CancelClick() {
+    Settings.reset();
     Close();
 }

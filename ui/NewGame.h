@@ -2,30 +2,21 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "game/Game.h"
 #include "vcl/Forms.h"
 
-// Writes its choices through the pointers given at construction; it reads none of them. Cancel
-// (its button or Escape) sets the player count to 0 and writes nothing else. Ok writes, in this
-// order: the player count, the four names (the first nine bytes of each text, zero-padded; the
-// tenth byte is the caller's), the colours, the types, the grid width and the grid height. A grid
-// size that is not a whole number, or lies outside MinGridSize..MaxGridSize, is shown in the error
-// box and ends Ok there with the dialog still open; an out-of-range size is not written.
+// Its choices are the new game's settings, given once Ok has read them all: the seat count, all
+// four seats' names as typed (the game keeps the first nine bytes), colours and types (all
+// four, in use or not), and the grid size. A grid size that is not a whole number, or lies
+// outside MinGridSize..MaxGridSize, is shown in the error box and keeps the dialog open.
 class TNewGameDialog : public TForm {
 public:
-    TNewGameDialog(int* playerCount, char* name1, char* name2, char* name3, char* name4,
-                   int* colours, int* types, int* gridWidth, int* gridHeight, TForm* owner);
+    explicit TNewGameDialog(TForm* owner);
 
-    // Set last by an Ok that wrote everything; false after Cancel, the close box or a refused Ok.
-    bool Completed() const { return Done; }
-
-    void OkClick(TObject* Sender);
-    void CancelClick(TObject* Sender);
-    void P2GameClick(TObject* Sender);
-    void P3GameClick(TObject* Sender);
-    void P4GameClick(TObject* Sender);
-    void Changed(TObject* Sender);
+    // What the last Ok chose; none after Cancel, Escape, the close box or a refused Ok.
+    const std::optional<NewGameSettings>& Chosen() const { return Settings; }
 
     TForm* const Owner;
 
@@ -51,19 +42,23 @@ public:
     TButton* Cancel;
 
 private:
-    void EnableColumn(int column, bool enabled);
-    bool ReadGridSize(const TEdit* edit, const char* message, int* out);
+    friend struct NewGameDialogEvents;  // the table that binds the controls to their handlers
 
-    // The four seats' controls and outputs, column by column.
+    void OkClick();
+    void CancelClick();
+    void P2GameClick();
+    void P3GameClick();
+    void P4GameClick();
+    void AnyChange();
+    void EnableColumn(int column, bool enabled);
+    // The edit box's whole number in MinGridSize..MaxGridSize; otherwise the error box says why
+    // (a text that is no number throws the conversion's error) and there is none.
+    std::optional<int> ReadGridSize(const TEdit* edit, const char* message) const;
+
+    // The four seats' controls, column by column.
     std::array<TEdit*, 4> NameEdits;
     std::array<TListBox*, 4> ColourLists;
     std::array<TListBox*, 4> TypeLists;
-    std::array<char*, 4> Names;
 
-    int* PlayerCount;
-    int* Colours;
-    int* Types;
-    int* GridWidthOut;
-    int* GridHeightOut;
-    bool Done = false;
+    std::optional<NewGameSettings> Settings;
 };

@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -22,35 +21,11 @@ bool Closed(const TForm& form) {
     return form.ModalResult != mrNone;
 }
 
-constexpr char Untouched = '#';
-
-// The caller's variables, filled with values the dialog never writes, so every write shows.
-struct Outputs {
-    int Count = -1;
-    char Names[4][10];
-    int Colours[4] = {-1, -1, -1, -1};
-    int Types[4] = {-1, -1, -1, -1};
-    int Width = -1;
-    int Height = -1;
-
-    Outputs() { std::memset(Names, Untouched, sizeof Names); }
-    std::string Name(int i) const { return std::string(Names[i], strnlen(Names[i], 9)); }
-    bool NameUntouched(int i) const {
-        for (char c : Names[i]) {
-            if (c != Untouched) {
-                return false;
-            }
-        }
-        return true;
-    }
-};
-
-// A dialog writing into its own caller's variables.
-struct Session {
-    Outputs Out;
-    TNewGameDialog Dialog{&Out.Count,  Out.Names[0], Out.Names[1], Out.Names[2], Out.Names[3],
-                          Out.Colours, Out.Types,    &Out.Width,   &Out.Height,  nullptr};
-};
+// The dialog's choices, never given before an Ok that read them all.
+const NewGameSettings& Chosen(const TNewGameDialog& dialog) {
+    static const NewGameSettings none{-1, {}, -1, -1};
+    return dialog.Chosen() ? *dialog.Chosen() : none;
+}
 
 class NewGameDialogTest : public testing::Test {
 protected:
@@ -58,9 +33,7 @@ protected:
     // Any error box a test did not take was not expected.
     void TearDown() override { EXPECT_TRUE(test::TakeMessages().empty()); }
 
-    Session S;
-    Outputs& Out = S.Out;
-    TNewGameDialog& Dialog = S.Dialog;
+    TNewGameDialog Dialog{nullptr};
 
     std::array<TControl*, 3> Column(int i) {
         const std::string n = std::to_string(i + 1);
@@ -86,51 +59,34 @@ TEST_F(NewGameDialogTest, OkUntouchedGivesTwoHumansYellowAndRedOnTwentyFourByTwe
     EXPECT_FALSE(ColumnEnabled(2));
     EXPECT_FALSE(ColumnEnabled(3));
 
+    EXPECT_FALSE(Dialog.Chosen());
     Dialog.Ok->Click();
 
-    EXPECT_TRUE(Dialog.Completed());
-    EXPECT_EQ(Out.Count, 2);
+    ASSERT_TRUE(Dialog.Chosen());
+    const NewGameSettings& chosen = *Dialog.Chosen();
+    EXPECT_EQ(chosen.SeatCount, 2);
     const char* names[] = {"Player 1", "Player 2", "Player 3", "Player 4"};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(Out.Name(i), names[i]);
-        EXPECT_EQ(Out.Names[i][8], '\0') << "zero-filled up to the ninth byte";
-        EXPECT_EQ(Out.Names[i][9], Untouched) << "the tenth byte is the caller's";
-        EXPECT_EQ(Out.Colours[i], i);
-        EXPECT_EQ(Out.Types[i], 0);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(chosen.Seats[i].Name, names[i]);
+        EXPECT_EQ(chosen.Seats[i].Colour, static_cast<int>(i));
+        EXPECT_EQ(chosen.Seats[i].Type, ptHuman);
     }
-    EXPECT_EQ(Dialog.P1ColourList->Items()[Out.Colours[0]], "Yellow");
-    EXPECT_EQ(Dialog.P2ColourList->Items()[Out.Colours[1]], "Red");
-    EXPECT_EQ(Dialog.P1Type->Items()[Out.Types[0]], "Human");
-    EXPECT_EQ(Out.Width, 24);
-    EXPECT_EQ(Out.Height, 20);
+    EXPECT_EQ(Dialog.P1ColourList->Items()[static_cast<std::size_t>(chosen.Seats[0].Colour)],
+              "Yellow");
+    EXPECT_EQ(Dialog.P2ColourList->Items()[static_cast<std::size_t>(chosen.Seats[1].Colour)],
+              "Red");
+    EXPECT_EQ(Dialog.P1Type->Items()[static_cast<std::size_t>(chosen.Seats[0].Type)], "Human");
+    EXPECT_EQ(chosen.Width, 24);
+    EXPECT_EQ(chosen.Height, 20);
 }
 
-TEST_F(NewGameDialogTest, NamesArriveAsTheirFirstNineBytesZeroFilled) {
-    struct Case {
-        std::string Typed;
-        std::string Arrives;
-    };
-    const Case cases[] = {
-        {"Twelve chars", "Twelve ch"},
-        {"Ninechars", "Ninechars"},
-        {"", ""},
-        {"Ann", "Ann"},
-        // The ninth and tenth bytes are one character: it is left out rather than cut in two.
-        {"Jean-Lou\xc3\xafs", "Jean-Lou"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Typed);
-        Session session;
-        Outputs& out = session.Out;
-        TNewGameDialog& dialog = session.Dialog;
-        dialog.P4Name->SetText(c.Typed);
+// The game keeps the first nine bytes of a name; the dialog gives what was typed.
+TEST_F(NewGameDialogTest, NamesArriveAsTyped) {
+    for (const std::string typed : {"Twelve chars", "", "Jean-Lou\xc3\xafs", "  spaced  "}) {
+        TNewGameDialog dialog(nullptr);
+        dialog.P4Name->SetText(typed);
         dialog.Ok->Click();
-        ASSERT_TRUE(dialog.Completed());
-        EXPECT_EQ(out.Name(3), c.Arrives);
-        for (std::size_t i = c.Arrives.size(); i < 9; ++i) {
-            EXPECT_EQ(out.Names[3][i], '\0') << i;
-        }
-        EXPECT_EQ(out.Names[3][9], Untouched);
+        EXPECT_EQ(Chosen(dialog).Seats[3].Name, typed);
     }
 }
 
@@ -156,7 +112,7 @@ TEST_F(NewGameDialogTest, RadioButtonsEnableTheColumnsInUseAndSetTheCount) {
         EXPECT_EQ(ColumnEnabled(2), c.ThirdEnabled);
         EXPECT_EQ(ColumnEnabled(3), c.FourthEnabled);
         Dialog.Ok->Click();
-        EXPECT_EQ(Out.Count, c.Count);
+        EXPECT_EQ(Chosen(Dialog).SeatCount, c.Count);
     }
 }
 
@@ -173,11 +129,12 @@ TEST_F(NewGameDialogTest, DisabledColumnsAreStillCopiedOnOk) {
 
     Dialog.Ok->Click();
 
-    EXPECT_EQ(Out.Count, 2);
-    EXPECT_EQ(Out.Name(2), "Carol");
-    EXPECT_EQ(Out.Name(3), "Dave");
-    EXPECT_EQ(Out.Types[2], 1);
-    EXPECT_EQ(Out.Colours[3], 4);
+    const NewGameSettings& chosen = Chosen(Dialog);
+    EXPECT_EQ(chosen.SeatCount, 2);
+    EXPECT_EQ(chosen.Seats[2].Name, "Carol");
+    EXPECT_EQ(chosen.Seats[3].Name, "Dave");
+    EXPECT_EQ(chosen.Seats[2].Type, ptComputer);
+    EXPECT_EQ(chosen.Seats[3].Colour, 4);
 }
 
 TEST_F(NewGameDialogTest, EveryKindOfChangeMakesOkTheDefaultButton) {
@@ -194,8 +151,7 @@ TEST_F(NewGameDialogTest, EveryKindOfChangeMakesOkTheDefaultButton) {
     int n = 0;
     for (Change change : changes) {
         SCOPED_TRACE(n++);
-        Session session;
-        TNewGameDialog& dialog = session.Dialog;
+        TNewGameDialog dialog(nullptr);
         EXPECT_TRUE(dialog.Cancel->Default());
         EXPECT_FALSE(dialog.Ok->Default());
         change(dialog);
@@ -211,10 +167,7 @@ TEST_F(NewGameDialogTest, EnterBeforeAnyChangeIsCancel) {
         ASSERT_TRUE(test::ShowActive(Dialog));
         test::TypeKey("Return");
     });
-    EXPECT_EQ(Out.Count, 0);
-    EXPECT_FALSE(Dialog.Completed());
-    EXPECT_TRUE(Out.NameUntouched(0));
-    EXPECT_EQ(Out.Width, -1);
+    EXPECT_FALSE(Dialog.Chosen());
 }
 
 TEST_F(NewGameDialogTest, EnterAfterAChangeIsOk) {
@@ -223,18 +176,15 @@ TEST_F(NewGameDialogTest, EnterAfterAChangeIsOk) {
         Dialog.P1Name->SetText("Alice");
         test::TypeKey("Return");
     });
-    EXPECT_TRUE(Dialog.Completed());
-    EXPECT_EQ(Out.Count, 2);
-    EXPECT_EQ(Out.Name(0), "Alice");
-    EXPECT_EQ(Out.Height, 20);
+    EXPECT_EQ(Chosen(Dialog).SeatCount, 2);
+    EXPECT_EQ(Chosen(Dialog).Seats[0].Name, "Alice");
+    EXPECT_EQ(Chosen(Dialog).Height, 20);
 }
 
 TEST_F(NewGameDialogTest, EscapeIsCancelBeforeAndAfterAChange) {
     for (bool changed : {false, true}) {
         SCOPED_TRACE(changed);
-        Session session;
-        Outputs& out = session.Out;
-        TNewGameDialog& dialog = session.Dialog;
+        TNewGameDialog dialog(nullptr);
         test::RunModal(dialog, [&] {
             ASSERT_TRUE(test::ShowActive(dialog));
             if (changed) {
@@ -243,24 +193,14 @@ TEST_F(NewGameDialogTest, EscapeIsCancelBeforeAndAfterAChange) {
             test::TypeKey("Escape");
             EXPECT_TRUE(Closed(dialog));
         });
-        EXPECT_EQ(out.Count, 0);
-        EXPECT_FALSE(dialog.Completed());
-        EXPECT_TRUE(out.NameUntouched(0));
-        EXPECT_EQ(out.Colours[0], -1);
-        EXPECT_EQ(out.Types[0], -1);
-        EXPECT_EQ(out.Width, -1);
-        EXPECT_EQ(out.Height, -1);
+        EXPECT_FALSE(dialog.Chosen());
     }
 }
 
-TEST_F(NewGameDialogTest, CloseBoxWritesNothingAndIsNotCompleted) {
+TEST_F(NewGameDialogTest, CloseBoxChoosesNothing) {
     // RunModal closes the form the way the close box does: neither handler runs.
-    EXPECT_EQ(test::RunModal(Dialog, [] {}), mrCancel);
-    EXPECT_FALSE(Dialog.Completed());
-    EXPECT_EQ(Out.Count, -1);
-    EXPECT_TRUE(Out.NameUntouched(0));
-    EXPECT_EQ(Out.Width, -1);
-    EXPECT_EQ(Out.Height, -1);
+    EXPECT_EQ(test::RunModal(Dialog, [this] { Dialog.P3Game->Click(); }), mrCancel);
+    EXPECT_FALSE(Dialog.Chosen());
 }
 
 TEST_F(NewGameDialogTest, LettersForTheHeightShowTheConversionErrorAndKeepTheDialogOpen) {
@@ -275,22 +215,21 @@ TEST_F(NewGameDialogTest, LettersForTheHeightShowTheConversionErrorAndKeepTheDia
         EXPECT_EQ(test::TakeMessages(),
                   std::vector<std::string>{"'abc' is not a valid integer value."});
         EXPECT_FALSE(Closed(Dialog));
-        EXPECT_FALSE(Dialog.Completed());
-        EXPECT_EQ(Out.Count, 3);
-        EXPECT_EQ(Out.Name(0), "Alice");
-        EXPECT_EQ(Out.Name(3), "Player 4");
-        EXPECT_EQ(Out.Colours[2], 2);
-        EXPECT_EQ(Out.Types[1], 1);
-        EXPECT_EQ(Out.Width, 30);
-        EXPECT_EQ(Out.Height, -1);
+        EXPECT_FALSE(Dialog.Chosen());
 
-        // Corrected, the same dialog completes.
+        // Corrected, the same dialog gives everything chosen before and since.
         Dialog.GridHeight->SetText("12");
         Dialog.Ok->Click();
         EXPECT_TRUE(Closed(Dialog));
     });
-    EXPECT_TRUE(Dialog.Completed());
-    EXPECT_EQ(Out.Height, 12);
+    const NewGameSettings& chosen = Chosen(Dialog);
+    EXPECT_EQ(chosen.SeatCount, 3);
+    EXPECT_EQ(chosen.Seats[0].Name, "Alice");
+    EXPECT_EQ(chosen.Seats[3].Name, "Player 4");
+    EXPECT_EQ(chosen.Seats[2].Colour, 2);
+    EXPECT_EQ(chosen.Seats[1].Type, ptComputer);
+    EXPECT_EQ(chosen.Width, 30);
+    EXPECT_EQ(chosen.Height, 12);
 }
 
 TEST_F(NewGameDialogTest, GridSizesThatAreNoWholeNumberAreRefused) {
@@ -305,35 +244,28 @@ TEST_F(NewGameDialogTest, GridSizesThatAreNoWholeNumberAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Width + " by " + c.Height);
-        Session session;
-        Outputs& out = session.Out;
-        TNewGameDialog& dialog = session.Dialog;
+        TNewGameDialog dialog(nullptr);
         dialog.GridWidth->SetText(c.Width);
         dialog.GridHeight->SetText(c.Height);
         dialog.Ok->Click();
         EXPECT_EQ(test::TakeMessages(), std::vector<std::string>{c.Message});
-        EXPECT_FALSE(dialog.Completed());
-        EXPECT_EQ(out.Height, -1);
+        EXPECT_FALSE(dialog.Chosen());
     }
 }
 
-TEST_F(NewGameDialogTest, GridSizesOutsideOneToSixtyAreRefusedAndNotWritten) {
+TEST_F(NewGameDialogTest, GridSizesOutsideOneToSixtyAreRefused) {
     const std::string widthMessage = "Grid width must be a whole number from 1 to 60.";
     const std::string heightMessage = "Grid height must be a whole number from 1 to 60.";
     struct Case {
         std::string Width, Height, Message;
-        int WidthWritten;  // -1: not written
     };
     const Case cases[] = {
-        {"0", "20", widthMessage, -1},  {"61", "20", widthMessage, -1},
-        {"-5", "20", widthMessage, -1}, {"24", "61", heightMessage, 24},
-        {"24", "0", heightMessage, 24}, {"61", "61", widthMessage, -1},
+        {"0", "20", widthMessage},   {"61", "20", widthMessage}, {"-5", "20", widthMessage},
+        {"24", "61", heightMessage}, {"24", "0", heightMessage}, {"61", "61", widthMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Width + " by " + c.Height);
-        Session session;
-        Outputs& out = session.Out;
-        TNewGameDialog& dialog = session.Dialog;
+        TNewGameDialog dialog(nullptr);
         test::RunModal(dialog, [&] {
             dialog.GridWidth->SetText(c.Width);
             dialog.GridHeight->SetText(c.Height);
@@ -341,40 +273,26 @@ TEST_F(NewGameDialogTest, GridSizesOutsideOneToSixtyAreRefusedAndNotWritten) {
             EXPECT_EQ(test::TakeMessages(), std::vector<std::string>{c.Message});
             EXPECT_FALSE(Closed(dialog));
         });
-        EXPECT_FALSE(dialog.Completed());
-        EXPECT_EQ(out.Count, 2);
-        EXPECT_EQ(out.Width, c.WidthWritten);
-        EXPECT_EQ(out.Height, -1);
+        EXPECT_FALSE(dialog.Chosen());
     }
 }
 
 TEST_F(NewGameDialogTest, GridSizesOfOneAndSixtyAreAccepted) {
     for (const char* size : {"1", "60"}) {
         SCOPED_TRACE(size);
-        Session session;
-        Outputs& out = session.Out;
-        TNewGameDialog& dialog = session.Dialog;
+        TNewGameDialog dialog(nullptr);
         dialog.GridWidth->SetText(size);
         dialog.GridHeight->SetText(size);
         dialog.Ok->Click();
-        EXPECT_TRUE(dialog.Completed());
-        EXPECT_EQ(out.Width, std::stoi(size));
-        EXPECT_EQ(out.Height, std::stoi(size));
+        EXPECT_EQ(Chosen(dialog).Width, std::stoi(size));
+        EXPECT_EQ(Chosen(dialog).Height, std::stoi(size));
     }
 }
 
-TEST_F(NewGameDialogTest, CancelWritesOnlyTheCountOfZero) {
+TEST_F(NewGameDialogTest, CancelChoosesNothing) {
     Dialog.P4Game->Click();
     Dialog.Cancel->Click();
-    EXPECT_EQ(Out.Count, 0);
-    EXPECT_FALSE(Dialog.Completed());
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(Out.NameUntouched(i));
-        EXPECT_EQ(Out.Colours[i], -1);
-        EXPECT_EQ(Out.Types[i], -1);
-    }
-    EXPECT_EQ(Out.Width, -1);
-    EXPECT_EQ(Out.Height, -1);
+    EXPECT_FALSE(Dialog.Chosen());
 }
 
 // The radio buttons sit just below the top of the "Players" frame: its top line must run above
@@ -386,7 +304,7 @@ TEST_F(NewGameDialogTest, PlayersFrameRunsAboveTheRadioCaptions) {
     const auto at = [window](TControl* control) {
         return QRect(control->Widget()->mapTo(window, QPoint(0, 0)), control->Widget()->size());
     };
-    const QRect frame = at(Dialog.FindComponent("GroupBox1"));
+    const QRect frame = at(Dialog.FindComponent("PlayersFrame"));
     const QRect radios[] = {at(Dialog.P2Game), at(Dialog.P3Game), at(Dialog.P4Game)};
     const int captionTop = radios[0].top();
     const int captionBottom = radios[0].bottom();
