@@ -164,21 +164,68 @@ std::string Int32s(const std::string& bytes, std::size_t at, std::size_t count) 
     return text;
 }
 
-// A saved game by its parts, so that a difference names the part it lies in.
+// The tail after the board's totals: names verbatim, forts, and whether the checksum holds.
+void AddSavedTail(std::vector<Entry>& out, const std::string& label, const std::string& bytes,
+                  std::size_t layout, std::size_t seats) {
+    const std::string tail = bytes.substr(layout);
+    std::string text = label + " tail: " + std::to_string(tail.size()) + " bytes";
+    if (tail.size() < 16 || tail.compare(0, 4, "QVTL") != 0) {
+        out.push_back({text + ", no tag", ""});
+        return;
+    }
+    text += ", version " + std::to_string(Int32At(tail, 4)) + ", names";
+    std::size_t at = 8;
+    for (std::size_t i = 0; i < seats && at + 4 <= tail.size(); ++i) {
+        const auto length = static_cast<std::size_t>(std::max(0, Int32At(tail, at)));
+        text += " '" + tail.substr(at + 4, length) + "'";
+        at += 4 + (length + 3) / 4 * 4;
+    }
+    if (at + 8 > tail.size()) {
+        out.push_back({text + ", cut short", ""});
+        return;
+    }
+    const auto forts = static_cast<std::size_t>(std::max(0, Int32At(tail, at)));
+    text += ", forts " + std::to_string(forts);
+    for (std::size_t k = 0; k < forts && at + 12 + 8 * k <= tail.size(); ++k) {
+        text += " " + Int32s(tail, at + 4 + 8 * k, 2);
+    }
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t k = 0; k < bytes.size() - 4; ++k) {
+        crc ^= static_cast<unsigned char>(bytes[k]);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 1) != 0 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+        }
+    }
+    const bool sealed =
+        (crc ^ 0xFFFFFFFFu) == static_cast<std::uint32_t>(Int32At(bytes, bytes.size() - 4));
+    out.push_back({text + ", checksum " + (sealed ? "holds" : "wrong"), ""});
+}
+
+// A saved game by its parts, so that a difference names the part it lies in. The design's
+// layout comes first and is summed up on its own, so that a tail after it shows as added lines.
 void AddSavedGame(std::vector<Entry>& out, const std::string& label, const std::string& bytes) {
+    std::int64_t layout = static_cast<std::int64_t>(bytes.size());
+    std::int64_t h = 0, w = 0, n = 0;
+    if (bytes.size() >= 32) {
+        h = Int32At(bytes, 4);
+        w = Int32At(bytes, 8);
+        n = Int32At(bytes, 24);
+        if (n >= 0 && n <= 4 && w >= 0 && h >= 0 && 92 + 20 * n + 12 * w * h < layout) {
+            layout = 92 + 20 * n + 12 * w * h;
+        }
+    }
+    const std::string_view head =
+        std::string_view(bytes).substr(0, static_cast<std::size_t>(layout));
     out.push_back(
-        {label + ": " + std::to_string(bytes.size()) + " bytes, fnv " + Hex(Fnv1a(bytes)), ""});
+        {label + ": " + std::to_string(head.size()) + " bytes, fnv " + Hex(Fnv1a(head)), ""});
     if (bytes.size() < 32) {
         return;
     }
-    const std::int64_t h = Int32At(bytes, 4);
-    const std::int64_t w = Int32At(bytes, 8);
-    const std::int64_t n = Int32At(bytes, 24);
     out.push_back({label + " header (turn height width state selx sely seats current): " +
                        Int32s(bytes, 0, 8),
                    ""});
     if (n < 0 || n > 4 || w < 0 || h < 0 ||
-        static_cast<std::int64_t>(bytes.size()) != 92 + 20 * n + 12 * w * h) {
+        static_cast<std::int64_t>(bytes.size()) < 92 + 20 * n + 12 * w * h) {
         return;
     }
     const auto seats = static_cast<std::size_t>(n);
@@ -197,6 +244,9 @@ void AddSavedGame(std::vector<Entry>& out, const std::string& label, const std::
     }
     out.push_back(
         {label + " totals (land cells, units, land): " + Int32s(bytes, board + 3 * layer, 9), ""});
+    if (bytes.size() > static_cast<std::size_t>(layout)) {
+        AddSavedTail(out, label, bytes, static_cast<std::size_t>(layout), seats);
+    }
 }
 
 // The value after option in args, or empty.
