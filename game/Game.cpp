@@ -436,8 +436,12 @@ void Game::SwitchSeatType() {
     // The seat keeps where it started, so a later save still records its start cell.
     replacement->SetStart(old->GetStartX(), old->GetStartY());
     Seats_[static_cast<std::size_t>(CurrentSeat_)] = std::move(replacement);
-    // Whatever the state was, the new seat's go begins: also before a game and while placing.
-    BeginGoOf(*Seats_[static_cast<std::size_t>(CurrentSeat_)]);
+    // The new seat's go begins only where a go is under way: before a game, while the seats
+    // place their crosses and once the game is won there is none, and the state stays.
+    if (State_ != GameState::NoGame && State_ != GameState::Placing &&
+        State_ != GameState::GameOver) {
+        BeginGoOf(*Seats_[static_cast<std::size_t>(CurrentSeat_)]);
+    }
     Publish(before);
 }
 

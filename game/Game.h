@@ -152,7 +152,9 @@ public:
     void RenameSeat(int seat, const std::string& name);
     void RecolourSeat(int seat, int colour);
     // The current seat becomes a computer seat, or a human one, keeping its colour, name and
-    // start; its go begins afresh. A seat of any other type is left alone.
+    // start; while a go is under way it begins afresh, else (no game, placement, a won game)
+    // the state stays and a placing seat still places by a click. A seat of any other type is
+    // left alone.
     void SwitchSeatType();
     // Goes on with a saved game (checked whole when it was read): its seats' players are made
     // anew as "Player N", a computer seat's temper drawn afresh; the current seat's go begins.

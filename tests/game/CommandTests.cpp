@@ -129,7 +129,7 @@ TEST_F(GameTest, SwitchingMakesTheCurrentSeatAComputerAndBackKeepingWhatItWas) {
     EXPECT_EQ(Board(), "a9 .1 | a9 .2");
 }
 
-TEST_F(GameTest, SwitchingBeforeAndDuringPlacementReplacesTheStateWithTheNewSeatsGo) {
+TEST_F(GameTest, SwitchingWhileNoGoIsUnderWayKeepsTheStateAndPlacementGoesOnByClicks) {
     // Before any game: the started game's default seat 0, stored with index 1.
     G.StartUp();
     ASSERT_EQ(G.State(), GameState::NoGame);
@@ -142,14 +142,33 @@ TEST_F(GameTest, SwitchingBeforeAndDuringPlacementReplacesTheStateWithTheNewSeat
     EXPECT_EQ(G.Seat(0)->GetType(), ptComputer);
     EXPECT_EQ(G.Seat(0)->GetIndex(), 0);
     EXPECT_EQ(G.Seat(0)->GetName(), name);
-    EXPECT_EQ(G.State(), GameState::ChooseFrom) << "no own cell: no move planned";
+    EXPECT_EQ(G.State(), GameState::NoGame) << "no game to save or to click on";
+    EXPECT_FALSE(G.InProgress());
 
-    // During placement, seat 1 to place: the seats that have not placed never will.
-    Start("a9 .0 | .0 .0", 2, GameState::Placing, 1);
+    // During placement, seat 1 to place: it becomes a computer and still places by a click,
+    // and so does the seat after it.
+    Start(".0 .0 .0 .0 .0 | .0 .0 .0 .0 .0 | .0 .0 .0 .0 .0 | .0 .0 .0 .0 .0 | .0 .0 .0 .0 .0", 3,
+          GameState::Placing, 1);
     G.SwitchSeatType();
     EXPECT_EQ(G.Seat(1)->GetType(), ptComputer);
     EXPECT_EQ(G.Seat(1)->GetIndex(), 1);
-    EXPECT_EQ(G.State(), GameState::ChooseFrom);
+    EXPECT_EQ(G.State(), GameState::Placing);
+    EXPECT_FALSE(G.PendingMove());
+    EXPECT_EQ(Click(1, 1), ClickResult::StartPlaced);
+    EXPECT_EQ(G.CurrentSeat(), 2);
+    EXPECT_EQ(G.State(), GameState::Placing);
+    EXPECT_EQ(Click(3, 3), ClickResult::StartPlaced);
+    EXPECT_EQ(G.CurrentSeat(), 0);
+    EXPECT_TRUE(G.InProgress()) << "play has begun";
+    EXPECT_EQ(G.Board().GetPlayerLand(1), 5);
+    EXPECT_EQ(G.Board().GetPlayerLand(2), 5);
+
+    // A won game stays won, with its winner named.
+    Start("a9 a1 | .0 a2", 2, GameState::GameOver, 0, 30);
+    G.SwitchSeatType();
+    EXPECT_EQ(G.Seat(0)->GetType(), ptComputer);
+    EXPECT_EQ(G.State(), GameState::GameOver);
+    EXPECT_EQ(G.CurrentSeat(), 0);
 }
 
 TEST_F(GameTest, SwitchingLeavesASeatOfAnUnknownKindAlone) {

@@ -89,9 +89,15 @@ TEST_F(CommandsTest, ComputerSwitchesTheCurrentSeatAndRedrawsNothing) {
     MarkScreen();
     Main->PlayerComputer->Click();
     EXPECT_EQ(G.Seat(0)->GetType(), ptComputer);
-    EXPECT_EQ(G.State(), GameState::ComputerFrom);
+    EXPECT_EQ(G.State(), GameState::GameOver) << "a won game stays won";
     EXPECT_TRUE(ScreenMarked()) << "nothing is redrawn";
-    EXPECT_EQ(Main->StatusBar->PanelText(1), "Player 1 Has Won!") << "until the next redraw";
+    EXPECT_EQ(Main->StatusBar->PanelText(1), "Player 1 Has Won!");
+
+    StartGame(GameOnBoard("a9 .1 | a9 .2", 2, GameState::ChooseTo, 0, 0, {0, 0}));
+    MarkScreen();
+    Main->PlayerComputer->Click();
+    EXPECT_EQ(G.State(), GameState::ComputerFrom) << "its move is planned at once";
+    EXPECT_TRUE(ScreenMarked()) << "nothing is redrawn";
 }
 
 // Answers the next modal box with answer, and fails (closing it) where the answer did not.
