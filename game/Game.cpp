@@ -455,8 +455,11 @@ void Game::Load(const SavedGame& saved) {
     position.Round = header.Round;
     position.Selection = {header.SelX, header.SelY};
     for (int i = 0; i < header.SeatCount; ++i) {
-        position.Seats[static_cast<std::size_t>(i)] =
-            MakeSavedPlayer(saved.Seats[static_cast<std::size_t>(i)]);
+        const auto seat = static_cast<std::size_t>(i);
+        position.Seats[seat] = MakeSavedPlayer(saved.Seats[seat]);
+        if (saved.Names) {
+            position.Seats[seat]->SetName((*saved.Names)[seat]);
+        }
     }
     const Look before = Observe();
     SetPositionQuietly(std::move(position));

@@ -22,12 +22,15 @@ std::string Encode(const SavedHeader& header, SeatOf seatOf, const Units& board)
           header.SelY, header.SeatCount, header.CurrentSeat}) {
         out.Int32(field);
     }
+    std::vector<std::string> names;
     for (int i = 0; i < header.SeatCount && i < Units::MaxPlayers; ++i) {
         const Player& player = *seatOf(i);
         out.Int32(player.GetType());
         player.Save(out);
+        names.push_back(player.GetName());
     }
     board.Save(out);
+    AppendSavedTail(bytes, names, board);
     return bytes;
 }
 
@@ -66,8 +69,11 @@ std::optional<SavedGame> DecodeSavedGame(std::string_view bytes) {
         h > QVMap::MaxSide || !PlayableState(state)) {
         return std::nullopt;
     }
-    // Exact length: a file that ends early or runs on is not one this game wrote.
-    if (static_cast<std::int64_t>(bytes.size()) != SavedGameSize(n, w, h)) {
+    // A file that ends early, or runs on by more than the longest tail, is not one this game
+    // wrote; what runs on by less must be a sound tail.
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    const std::int64_t layout = SavedGameSize(n, w, h);
+    if (size < layout || size > layout + static_cast<std::int64_t>(MaxSavedTailBytes)) {
         return std::nullopt;
     }
 
@@ -83,12 +89,19 @@ std::optional<SavedGame> DecodeSavedGame(std::string_view bytes) {
         }
     }
 
-    SavedGame game{header, seats, Units(w, h, n)};
+    SavedGame game{header, seats, Units(w, h, n), std::nullopt};
     game.Board.Load(in);
     // Every layer must carry the header's size; the check of the board sees to the others.
-    if (in.Failed() || !in.AtEnd() || game.Board.GetWidth() != w || game.Board.GetHeight() != h ||
+    if (in.Failed() || static_cast<std::int64_t>(in.Left()) != size - layout ||
+        game.Board.GetWidth() != w || game.Board.GetHeight() != h ||
         game.Board.GetNumPlayers() != n || !game.Board.CheckInvariants()) {
         return std::nullopt;
+    }
+    if (size > layout) {
+        game.Names = ReadSavedTail(bytes, static_cast<std::size_t>(layout), game.Board);
+        if (!game.Names) {
+            return std::nullopt;
+        }
     }
     return game;
 }

@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/Units.h"
 #include "game/GameState.h"
+#include "game/SavedTail.h"
 #include "players/Player.h"
 
 class Game;
@@ -28,9 +30,11 @@ constexpr std::int64_t SavedGameSize(std::int64_t numPlayers, std::int64_t width
            (SavedHeaderFields + SavedSeatFields * numPlayers + Units::StreamFields(width, height));
 }
 
-// Four seats on 60 x 60: no valid file is longer.
+// The layout of four seats on 60 x 60: no layout is longer.
 inline constexpr std::size_t MaxSavedGameBytes =
     static_cast<std::size_t>(SavedGameSize(Units::MaxPlayers, QVMap::MaxSide, QVMap::MaxSide));
+// That layout and the longest tail after it: no valid file is longer.
+inline constexpr std::size_t MaxSavedFileBytes = MaxSavedGameBytes + MaxSavedTailBytes;
 
 // The game's fields at the head of the file, in file order.
 struct SavedHeader {
@@ -57,21 +61,23 @@ struct SavedSeat {
 struct SavedGame {
     SavedHeader Header;
     std::array<SavedSeat, Units::MaxPlayers> Seats{};  // the first Header.SeatCount are stored
-    Units Board{1, 1, 2};
+    Units Board{1, 1, 2};  // with the forts of the tail
+    // The seats' names from the tail; none for a file without one, whose seats are "Player N".
+    std::optional<std::vector<std::string>> Names;
 };
 
 using SeatArray = std::array<std::unique_ptr<Player>, Units::MaxPlayers>;
 
 // The whole file: the header, each of the first SeatCount seats as its type code and its own
-// record, then the board without its forts.
+// record, the board without its forts, then the tail with the seats' names and the forts.
 std::string EncodeSavedGame(const SavedHeader& header, const SeatArray& players,
                             const Units& board);
 // The game as it stands, whatever its state.
 std::string EncodeSavedGame(const Game& game);
 
 // The file when bytes are exactly one this game can continue: every size, code and total within
-// what a game can hold and the board consistent with its totals; otherwise none. Nothing is
-// drawn from the random source.
+// what a game can hold, the board consistent with its totals, and no tail or a sound one;
+// otherwise none. Nothing is drawn from the random source.
 std::optional<SavedGame> DecodeSavedGame(std::string_view bytes);
 
 // The player of a stored seat, filled by its own Load: a ComputerPlayer for type code 1 (which

@@ -40,7 +40,7 @@ std::optional<Cell> DefaultStart(const Game& game, int seat) {
 std::optional<SavedGame> ReadGame(const std::string& path) {
     std::string bytes;
     // A little room above the largest valid file, so that a longer one is refused unread.
-    const ReadResult read = ReadSavedFile(path, MaxSavedGameBytes + 1, bytes);
+    const ReadResult read = ReadSavedFile(path, MaxSavedFileBytes + 1, bytes);
     if (read == ReadResult::CannotOpen) {
         Fail("cannot open '" + path + "'");
         return std::nullopt;

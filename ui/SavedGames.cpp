@@ -11,7 +11,7 @@ namespace {
 const char* const SaveFolder = "Save";
 
 // A little room above the largest valid file, so that a longer one is refused unread.
-constexpr std::size_t ReadLimit = MaxSavedGameBytes + 1;
+constexpr std::size_t ReadLimit = MaxSavedFileBytes + 1;
 
 void PrepareGameDialog(TFileDialog& dialog, const std::string& title) {
     dialog.Title = title;

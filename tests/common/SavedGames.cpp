@@ -37,8 +37,63 @@ std::string ThreeSeatGame() {
                       " .9 b0 ~  c9");
 }
 
+std::string Layout(const std::string& file) {
+    const auto size = SavedGameSize(FieldAt(file, 24), FieldAt(file, 8), FieldAt(file, 4));
+    return file.substr(0, static_cast<std::size_t>(size));
+}
+
+TailFields Tail(std::vector<std::string> names, std::vector<std::pair<int, int>> forts) {
+    TailFields tail;
+    tail.Names = std::move(names);
+    tail.Forts = std::move(forts);
+    return tail;
+}
+
+std::string WithTail(const std::string& layout, const TailFields& f) {
+    std::string bytes = layout + f.Tag + LittleEndian({f.Version});
+    for (const std::string& name : f.Names) {
+        bytes += LittleEndian({static_cast<std::int32_t>(name.size())}) + name;
+        bytes += f.Padding.substr(0, (4 - name.size() % 4) % 4);
+    }
+    bytes += LittleEndian({f.Count.value_or(static_cast<std::int32_t>(f.Forts.size()))});
+    for (const auto& [x, y] : f.Forts) {
+        bytes += LittleEndian({x, y});
+    }
+    return bytes + LittleEndian({static_cast<std::int32_t>(f.Checksum.value_or(Crc32(bytes)))});
+}
+
+void Reseal(std::string& file) {
+    PutField(file, file.size() - 4,
+             static_cast<std::int32_t>(Crc32(std::string_view(file).substr(0, file.size() - 4))));
+}
+
+std::string SavedBack(const std::string& file, std::optional<GameState> state) {
+    std::string layout = Layout(file);
+    const int seats = FieldAt(layout, 24);
+    for (int i = 0; i < seats; ++i) {
+        const std::size_t at = 32 + 20 * static_cast<std::size_t>(i);
+        if (FieldAt(layout, at) != ptComputer) {
+            PutField(layout, at, ptHuman);
+        }
+    }
+    if (state) {
+        PutField(layout, 12, static_cast<std::int32_t>(*state));
+    }
+    if (file.size() == layout.size()) {
+        std::vector<std::string> names;
+        for (int i = 0; i < seats; ++i) {
+            names.push_back("Player " + std::to_string(i + 1));
+        }
+        return WithTail(layout, Tail(names));
+    }
+    std::string whole = layout + file.substr(layout.size());
+    Reseal(whole);
+    return whole;
+}
+
 std::vector<DamagedFile> DamagedFiles() {
-    const std::string good = ThreeSeatGame();
+    // Faults of the layout are shown on a file without a tail, so that no checksum hides them.
+    const std::string good = Layout(ThreeSeatGame());
     const FileLayout at{3, 4, 3};
     std::vector<DamagedFile> files;
     const auto with = [&](const std::string& fault, auto change) {
@@ -128,12 +183,47 @@ std::vector<DamagedFile> DamagedFiles() {
     field("seat 2's land one more", at.PlayerLand(2), 3);
     field("units of an unused seat", at.PlayerUnits(3), 9);
     field("land of an unused seat", at.PlayerLand(3), 1);
+    with("longer than any file", [](std::string& b) { b.resize(MaxSavedFileBytes + 1, '\0'); });
+
+    // The tail: on (1, 0) seat 0 may have a fort, on (1, 2) seat 1; (3, 0) is water and (2, 0)
+    // nobody's. Each fault keeps the checksum right, unless the checksum is the fault.
+    const TailFields tail = Tail({"Ann", "Bo", "Cy"}, {{1, 0}, {1, 2}});
+    const auto withTail = [&](const std::string& fault, auto change) {
+        TailFields f = tail;
+        change(f);
+        files.push_back({"tail: " + fault, WithTail(good, f)});
+    };
+    withTail("tag QVTX", [](TailFields& f) { f.Tag = "QVTX"; });
+    withTail("version 2", [](TailFields& f) { f.Version = 2; });
+    withTail("version 0", [](TailFields& f) { f.Version = 0; });
+    withTail("two names for three seats", [](TailFields& f) {
+        f.Names.pop_back();
+        f.Forts.clear();
+    });
+    withTail("a name of 256 bytes", [](TailFields& f) { f.Names[1] = std::string(256, 'n'); });
+    withTail("a fort on water", [](TailFields& f) { f.Forts[1] = {3, 0}; });
+    withTail("a fort on a cell of no seat", [](TailFields& f) { f.Forts[1] = {2, 0}; });
+    withTail("a fort off the board", [](TailFields& f) { f.Forts[1] = {4, 0}; });
+    withTail("forts out of order", [](TailFields& f) { std::swap(f.Forts[0], f.Forts[1]); });
+    withTail("checksum wrong", [](TailFields& f) { f.Checksum = 0x12345678; });
+    const std::string sealed = WithTail(good, tail);
+    files.push_back({"tail: one byte short", sealed.substr(0, sealed.size() - 1)});
+    files.push_back({"tail: one byte over", sealed + '\0'});
+    std::string changed = sealed;
+    changed[at.Cell(1, 0, 0)] ^= 0x01;  // 5 units become 4 with the totals left as they were
+    PutField(changed, at.PlayerUnits(0), FieldAt(changed, at.PlayerUnits(0)) - 1);
+    files.push_back({"tail: checksum of a file whose layout changed after it", changed});
     return files;
 }
 
 std::vector<std::string> AcceptedFiles() {
     std::vector<std::string> files{
         ThreeSeatGame(),
+        Layout(ThreeSeatGame()),
+        WithTail(Layout(ThreeSeatGame()), Tail({"", "Jérôme", std::string(255, 'x')}, {{1, 0}})),
+        WithTail(Layout(EncodeGame({8, 2, 2, GameState::ChooseFrom, 1, 1, 2, 1},
+                                   {ptHuman, ptComputer}, "a0* b9* | b3* a1*")),
+                 Tail({"a", "b"}, {{0, 0}, {0, 1}, {1, 0}, {1, 1}})),
         EncodeGame({0, 1, 1, GameState::ChooseFrom, 0, 0, 2, 0}, {ptHuman, ptHuman}, "a9"),
         EncodeGame({3, 2, 2, GameState::ChooseTo, 1, 1, 2, 1}, {ptComputer, ptComputer},
                    "a1 ~ | b9 .0"),

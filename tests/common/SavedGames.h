@@ -1,7 +1,10 @@
 // Games for the saved game tests: valid files to start from and the damaged files made of them.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/BoardText.h"
@@ -16,6 +19,30 @@ std::string EncodeGame(const SavedHeader& header, const std::vector<int>& types,
 
 // A three-seat game on four columns and three rows with water, seat 2 (a computer) to move.
 std::string ThreeSeatGame();
+
+// The file without its tail: the layout alone, as files without names and forts are.
+std::string Layout(const std::string& file);
+
+// A tail written field by field, apart from the game's own writer, so that a test can damage
+// any field. The checksum is worked out over the file unless one is given.
+struct TailFields {
+    std::string Tag = "QVTL";
+    std::int32_t Version = 1;
+    std::vector<std::string> Names;
+    std::vector<std::pair<int, int>> Forts;
+    std::optional<std::int32_t> Count;  // the number of forts, if not Forts.size()
+    std::string Padding = std::string(4, '\0');
+    std::optional<std::uint32_t> Checksum;
+};
+TailFields Tail(std::vector<std::string> names, std::vector<std::pair<int, int>> forts = {});
+std::string WithTail(const std::string& layout, const TailFields& tail);
+
+// The checksum in the last four bytes worked out again, after a change to the bytes before it.
+void Reseal(std::string& file);
+
+// The file an accepted file is saved back as: unknown type codes read as human, a file without a
+// tail given the one of seats named "Player N" and no forts, and the state, if given, replaced.
+std::string SavedBack(const std::string& file, std::optional<GameState> state = std::nullopt);
 
 // Offsets of a file with n seats on a w x h board.
 struct FileLayout {

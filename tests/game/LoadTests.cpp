@@ -14,34 +14,53 @@ SavedGame Decoded(const std::string& bytes) {
     return saved ? std::move(*saved) : SavedGame{};
 }
 
-TEST_F(GameTest, ALoadedGameGoesOnAsSavedWithSeatsNamedByIndexAndNoForts) {
+TEST_F(GameTest, ALoadedGameGoesOnAsSavedWithItsNamesAndFortsWhereItsFileHasATail) {
     GamePosition position =
         GameOnBoard("a9 .3 ~ b4 | a8 .0 ~ b9 | a1 .5 .2 b0", 2, GameState::ChooseTo, 0, 7, {0, 1});
+    position.Seats[0]->SetName("Ann");
     position.Seats[1]->SetColour(4);
     position.Seats[1]->SetName("Bob");
     position.Board.BuildFort(0, 1);  // a8 -> a0 with a fort
     Start(std::move(position));
-    const std::string bytes = EncodeSavedGame(G);
+    const std::string whole = EncodeSavedGame(G);
 
-    // A different game is running when the file is loaded.
-    Start("a1 b1 c1 .0 | .0 .0 .0 .0 | .0 .0 .0 .0", 3, GameState::ChooseFrom, 2, 2, {3, 3});
-    G.Load(Decoded(bytes));
-    EXPECT_EQ(Board(), "a9 .3 ~ b4 | a0 .0 ~ b9 | a1 .5 .2 b0");
-    EXPECT_EQ(G.Board().GetPlayerUnits(0), 10);
-    EXPECT_EQ(G.SeatCount(), 2);
-    EXPECT_EQ(G.Board().GetNumPlayers(), 2);
-    EXPECT_EQ(G.Round(), 7);
-    EXPECT_EQ(G.CurrentSeat(), 0);
-    EXPECT_EQ(G.Selection(), (Cell{0, 1}));
-    // The selection made before saving is dropped: the person chooses a source again.
-    EXPECT_EQ(G.State(), GameState::ChooseFrom);
-    EXPECT_EQ(G.Seat(0)->GetName(), "Player 1");
-    EXPECT_EQ(G.Seat(1)->GetName(), "Player 2");
-    EXPECT_EQ(G.Seat(1)->GetColour(), 4);
-    EXPECT_EQ(G.Seat(1)->GetStartX(), 2);
-    EXPECT_EQ(G.Seat(1)->GetStartY(), 3);
-    ASSERT_EQ(Changes.size(), 1u);
-    EXPECT_TRUE(Changes[0].AllCells);
+    struct Case {
+        const char* What;
+        std::string Bytes;
+        const char* Board;
+        std::string Names[2];
+    };
+    const Case cases[] = {
+        {"with the tail", whole, "a9 .3 ~ b4 | a0* .0 ~ b9 | a1 .5 .2 b0", {"Ann", "Bob"}},
+        // A file of the layout alone, as earlier versions wrote them.
+        {"without the tail", Layout(whole), "a9 .3 ~ b4 | a0 .0 ~ b9 | a1 .5 .2 b0",
+         {"Player 1", "Player 2"}},
+    };
+    for (const Case& c : cases) {
+        // A different game is running when the file is loaded.
+        Start("a1 b1 c1 .0 | .0 .0 .0 .0 | .0 .0 .0 .0", 3, GameState::ChooseFrom, 2, 2, {3, 3});
+        G.Load(Decoded(c.Bytes));
+        EXPECT_EQ(Board(), c.Board) << c.What;
+        EXPECT_EQ(G.Board().GetPlayerUnits(0), 10) << c.What << ": the fort's price stays spent";
+        EXPECT_EQ(G.SeatCount(), 2);
+        EXPECT_EQ(G.Board().GetNumPlayers(), 2);
+        EXPECT_EQ(G.Round(), 7);
+        EXPECT_EQ(G.CurrentSeat(), 0);
+        EXPECT_EQ(G.Selection(), (Cell{0, 1}));
+        // The selection made before saving is dropped: the person chooses a source again.
+        EXPECT_EQ(G.State(), GameState::ChooseFrom);
+        EXPECT_EQ(G.Seat(0)->GetName(), c.Names[0]) << c.What;
+        EXPECT_EQ(G.Seat(1)->GetName(), c.Names[1]) << c.What;
+        EXPECT_EQ(G.Seat(1)->GetColour(), 4);
+        EXPECT_EQ(G.Seat(1)->GetStartX(), 2);
+        EXPECT_EQ(G.Seat(1)->GetStartY(), 3);
+        ASSERT_EQ(Changes.size(), 1u);
+        EXPECT_TRUE(Changes[0].AllCells);
+        EXPECT_TRUE(Changes[0].Seats[0] && Changes[0].Seats[1]);
+    }
+    // Saved again, the game gives the file it came from.
+    G.Load(Decoded(whole));
+    EXPECT_EQ(Layout(EncodeSavedGame(G)), Layout(whole).replace(12, 4, LittleEndian({2})));
 }
 
 TEST_F(GameTest, ALoadedComputerSeatDrawsItsTemperAndPlansItsMoveAtOnce) {
@@ -82,13 +101,7 @@ TEST_F(GameTest, EveryAcceptedFileLoadsAndSavesBackAsAFreshGoLeavesIt) {
     for (const std::string& bytes : AcceptedFiles()) {
         G.Load(Decoded(bytes));
         // Only the state a fresh go gives, and unknown type codes, may differ from the file.
-        std::string expected = bytes;
-        PutField(expected, 12, static_cast<int>(G.State()));
-        for (int i = 0; i < G.SeatCount(); ++i) {
-            if (FieldAt(expected, 32 + 20 * static_cast<std::size_t>(i)) != ptComputer) {
-                PutField(expected, 32 + 20 * static_cast<std::size_t>(i), ptHuman);
-            }
-        }
+        const std::string expected = SavedBack(bytes, G.State());
         EXPECT_EQ(EncodeSavedGame(G), expected) << bytes.size() << " bytes";
     }
 }

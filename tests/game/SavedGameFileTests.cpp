@@ -18,12 +18,13 @@ std::string RowsOf(int w, int h, const std::string& cell) {
     return text;
 }
 
-TEST(SavedGameFile, TwoSeatsOnTwentyByTwentyTake4932BytesInTheirPlaces) {
+TEST(SavedGameFile, TwoSeatsOnTwentyByTwentyTake4932BytesInTheirPlacesThenTheTail) {
     std::string board = RowsOf(20, 20, ".0");
-    board.replace(0, 2, "a7");  // (0, 0)
+    board.replace(0, 2, "a7*");  // (0, 0)
     const std::string bytes =
         EncodeGame({4, 20, 20, GameState::ChooseTo, 3, 5, 2, 1}, {ptHuman, ptComputer}, board);
-    ASSERT_EQ(bytes.size(), 4932u);
+    ASSERT_EQ(Layout(bytes).size(), 4932u);
+    EXPECT_EQ(bytes, WithTail(Layout(bytes), Tail({"Seat0", "Seat1"}, {{0, 0}})));
     const FileLayout at{2, 20, 20};
     struct Field {
         const char* Name;
@@ -66,7 +67,7 @@ TEST(SavedGameFile, StoresRowsBeforeColumnsAndCellsColumnByColumn) {
     const std::string bytes = EncodeGame({0, 10, 20, GameState::ChooseFrom, 0, 0, 2, 0},
                                          {ptHuman, ptHuman}, "a1 a2 " + board.substr(6));
     const FileLayout at{2, 20, 10};
-    ASSERT_EQ(bytes.size(), SavedGameSize(2, 20, 10));
+    ASSERT_EQ(Layout(bytes).size(), SavedGameSize(2, 20, 10));
     EXPECT_EQ(FieldAt(bytes, 4), 10);
     EXPECT_EQ(FieldAt(bytes, 8), 20);
     for (int layer = 0; layer < 3; ++layer) {
@@ -112,15 +113,11 @@ TEST(SavedGameFile, EveryAcceptedFileSavesBackToTheSameBytes) {
         SeatArray seats;
         for (std::size_t i = 0; i < static_cast<std::size_t>(game->Header.SeatCount); ++i) {
             seats[i] = MakeSavedPlayer(game->Seats[i]);
-        }
-        std::string expected = bytes;
-        for (int i = 0; i < game->Header.SeatCount; ++i) {
-            const std::size_t at = 32 + 20 * static_cast<std::size_t>(i);
-            if (FieldAt(expected, at) != ptComputer) {
-                PutField(expected, at, ptHuman);
+            if (game->Names) {
+                seats[i]->SetName((*game->Names)[i]);
             }
         }
-        EXPECT_EQ(EncodeSavedGame(game->Header, seats, game->Board), expected)
+        EXPECT_EQ(EncodeSavedGame(game->Header, seats, game->Board), SavedBack(bytes))
             << bytes.size() << " bytes";
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/BoardText.h"
+#include "common/SavedGames.h"
 #include "game/SavedTail.h"
 
 namespace {
@@ -17,47 +18,9 @@ const char* const FortBoard =
     "a5 b9* ~ |"
     "a8* .3 b0";
 
-// A tail written field by field, apart from the code under test, so that a test can damage any
-// field. The checksum is worked out over the prefix and the fields unless one is given.
-struct TailFields {
-    std::string Tag = "QVTL";
-    std::int32_t Version = 1;
-    std::vector<std::string> Names;
-    std::vector<std::pair<int, int>> Forts;
-    std::optional<std::int32_t> Count;  // the number of forts, if not Forts.size()
-    std::string Padding = std::string(4, '\0');
-    std::optional<std::uint32_t> Checksum;
-};
-
-TailFields Fields(std::vector<std::string> names, std::vector<std::pair<int, int>> forts) {
-    TailFields f;
-    f.Names = std::move(names);
-    f.Forts = std::move(forts);
-    return f;
-}
-
-std::string WithTail(const std::string& prefix, const TailFields& f) {
-    std::string bytes = prefix + f.Tag + LittleEndian({f.Version});
-    for (const std::string& name : f.Names) {
-        bytes += LittleEndian({static_cast<std::int32_t>(name.size())}) + name;
-        bytes += f.Padding.substr(0, (4 - name.size() % 4) % 4);
-    }
-    bytes += LittleEndian({f.Count.value_or(static_cast<std::int32_t>(f.Forts.size()))});
-    for (const auto& [x, y] : f.Forts) {
-        bytes += LittleEndian({x, y});
-    }
-    return bytes + LittleEndian({static_cast<std::int32_t>(f.Checksum.value_or(Crc32(bytes)))});
-}
-
 // Any bytes stand for the layout before the tail: the tail's checksum covers them as well.
 std::string Prefix(const Units& board) {
     return LittleEndian({7, board.GetHeight(), board.GetWidth()}) + SavedBytes(board);
-}
-
-// The checksum worked out again after a change to the bytes before it.
-void Reseal(std::string& bytes) {
-    PutField(bytes, bytes.size() - 4,
-             static_cast<std::int32_t>(Crc32(std::string_view(bytes).substr(0, bytes.size() - 4))));
 }
 
 std::string Written(const Units& board, const std::vector<std::string>& names) {
@@ -82,7 +45,7 @@ TEST(SavedTail, HoldsTagVersionPaddedNamesFortsColumnByColumnAndTheChecksum) {
         std::string("QVTL") + LittleEndian({1, 3}) + std::string("Ann\0", 4) + LittleEndian({2}) +
             std::string("Bo\0\0", 4) + LittleEndian({2, 0, 1, 1, 0}) +
             LittleEndian({static_cast<std::int32_t>(Crc32(bytes.substr(0, bytes.size() - 4)))}));
-    EXPECT_EQ(bytes, WithTail(prefix, Fields({"Ann", "Bo"}, {{0, 1}, {1, 0}})));
+    EXPECT_EQ(bytes, WithTail(prefix, Tail({"Ann", "Bo"}, {{0, 1}, {1, 0}})));
 }
 
 TEST(SavedTail, NamesAndFortsComeBackAsTheyWere) {
@@ -144,14 +107,14 @@ TEST(SavedTail, AFortNoGameCanHoldIsLeftOutSoTheFileStillReads) {
     // Play never puts a fort on a cell nobody owns; a board made another way still saves.
     const auto board = BoardFromText("a5* .3* | .0 b2*");
     const std::string bytes = Written(*board, {"a", "b"});
-    EXPECT_EQ(bytes, WithTail(Prefix(*board), Fields({"a", "b"}, {{0, 0}, {1, 1}})));
+    EXPECT_EQ(bytes, WithTail(Prefix(*board), Tail({"a", "b"}, {{0, 0}, {1, 1}})));
     EXPECT_TRUE(ReadSavedTail(bytes, Prefix(*board).size(), *board));
 }
 
 TEST(SavedTail, RefusesEveryDamagedTailAndLeavesTheBoardAlone) {
     const auto board = BoardFromText(FortBoard);
     const std::string prefix = Prefix(*board);
-    const TailFields good = Fields({"Ann", "Bo"}, {{0, 1}, {1, 0}});
+    const TailFields good = Tail({"Ann", "Bo"}, {{0, 1}, {1, 0}});
     const std::string goodBytes = WithTail(prefix, good);
     struct Case {
         std::string Fault;

@@ -102,7 +102,7 @@ TEST_F(SaveFaultTest, ASaveWhoseWritesFailPartWayKeepsTheOldFileWhole) {
     ASSERT_TRUE(Main->SaveGame(path));
     const std::string old = ReadFile(path);
     StartLargeGame();
-    ASSERT_EQ(SavedForm().size(), MaxSavedGameBytes);
+    ASSERT_EQ(Layout(SavedForm()).size(), MaxSavedGameBytes);
 
     // The disk "fills" after 10000 of the new file's 43372 bytes; the game goes on.
     EXPECT_EQ(SaveInChildWithSizeLimit(path, 10000),
@@ -112,7 +112,7 @@ TEST_F(SaveFaultTest, ASaveWhoseWritesFailPartWayKeepsTheOldFileWhole) {
     EXPECT_EQ(FolderEntries("."), std::vector<std::string>{"game.QVG"}) << "no file left behind";
 
     // The same save with room enough succeeds, so the limit was the only obstacle.
-    EXPECT_EQ(SaveInChildWithSizeLimit(path, MaxSavedGameBytes),
+    EXPECT_EQ(SaveInChildWithSizeLimit(path, SavedForm().size()),
               "saved\nstate " + std::to_string(static_cast<int>(GameState::ChooseTo)));
     EXPECT_EQ(ReadFile(path), SavedForm());
 }

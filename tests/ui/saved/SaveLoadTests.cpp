@@ -7,7 +7,9 @@
 #include "board/Random.h"
 #include "common/ChildProcess.h"
 #include "players/ComputerPlayer.h"
+#include "support/ModalForms.h"
 #include "support/TestSupport.h"
+#include "ui/PlayerNameBox.h"
 #include "vcl/Controls.h"
 #include "vcl/Files.h"
 
@@ -93,8 +95,8 @@ TEST_F(SavedGameTest, DialogsProposeQuorvaneInTheSaveFolderWhichSaveCreates) {
 
 TEST_F(SavedGameTest, ALoadedGameIsShownAtACellSizeThatFitsItsGrid) {
     StartGame({7, 0, 0, GameState::ChooseTo, 0, 1, 2, 0}, {ptHuman, ptHuman}, TwoSeatBoard);
-    ASSERT_TRUE(Main->SaveGame(Path("game.QVG")));
-    const std::string saved = ReadFile(Path("game.QVG"));
+    // A file without a tail: its seats are "Player N".
+    WriteFile(Path("game.QVG"), Layout(SavedForm()));
 
     // A different game is running when the file is loaded.
     StartGame({2, 0, 0, GameState::ChooseFrom, 3, 3, 3, 2}, {ptHuman, ptHuman, ptComputer},
@@ -122,7 +124,7 @@ TEST_F(SavedGameTest, SavingOverALongerGameLeavesNoTrailingBytes) {
     StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 4, 3}, {ptHuman, ptHuman, ptHuman, ptHuman},
               big);
     ASSERT_TRUE(Main->SaveGame(Path("game.QVG")));
-    ASSERT_EQ(ReadFile(Path("game.QVG")).size(), SavedGameSize(4, 30, 30));
+    ASSERT_EQ(Layout(ReadFile(Path("game.QVG"))).size(), SavedGameSize(4, 30, 30));
 
     StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 2, 0}, {ptHuman, ptHuman}, TwoSeatBoard);
     ASSERT_TRUE(Main->SaveGame(Path("game.QVG")));
@@ -210,15 +212,38 @@ TEST_F(SavedGameTest, EveryAcceptedFileLoadsSavesAndLoadsAgainToTheSameBytes) {
         ASSERT_TRUE(Main->SaveGame(Path("c.QVG")));
         EXPECT_EQ(ReadFile(Path("b.QVG")), ReadFile(Path("c.QVG"))) << bytes.size() << " bytes";
         // Only the state a fresh go gives, and unknown type codes, may differ from the file.
-        std::string expected = bytes;
-        PutField(expected, 12, static_cast<int>(G.State()));
-        for (int i = 0; i < G.SeatCount(); ++i) {
-            if (FieldAt(expected, 32 + 20 * i) != ptComputer) {
-                PutField(expected, 32 + 20 * i, ptHuman);
-            }
-        }
-        EXPECT_EQ(ReadFile(Path("b.QVG")), expected) << bytes.size() << " bytes";
+        EXPECT_EQ(ReadFile(Path("b.QVG")), SavedBack(bytes, G.State())) << bytes.size() << " bytes";
     }
+    EXPECT_TRUE(test::TakeMessages().empty());
+}
+
+TEST_F(SavedGameTest, NamesAndAFortSurviveASaveAndALoadThroughTheMenus) {
+    StartGame({3, 0, 0, GameState::ChooseFrom, 0, 0, 2, 0}, {ptHuman, ptHuman}, TwoSeatBoard);
+    for (const char* name : {"Aurélie", "the longest name anyone would type in a box"}) {
+        test::AnswerNextModal([name](TForm& form) {
+            auto& box = dynamic_cast<TPlayerNameBox&>(form);
+            box.NameText->SetText(name);
+            box.OkButton->Click();
+        });
+        Main->PlayerName->Click();
+        ASSERT_EQ(G.Seat(0)->GetName(), name);
+    }
+    // Seat 0 spends the 9 units of (0, 0) on a fort; seat 1 is to move.
+    ASSERT_EQ(G.Click({0, 0}, [] { return 0; }), ClickResult::SourceChosen);
+    Main->SpecialBuildFort->Click();
+    ASSERT_EQ(BoardToText(G.Board()), "a1* .3 ~ b4 | a8 .0 ~ b9 | a1 .5 .2 b0");
+    Answer = Path("Evening.QVG");
+    Main->FileSave->Click();
+
+    StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 2, 1}, {ptHuman, ptHuman}, TwoSeatBoard);
+    Answer = Path("Evening.QVG");
+    Main->FileLoad->Click();
+    EXPECT_EQ(BoardToText(G.Board()), "a1* .3 ~ b4 | a8 .0 ~ b9 | a1 .5 .2 b0");
+    EXPECT_EQ(G.Board().GetPlayerUnits(0), 10) << "the 8 units stay spent";
+    EXPECT_EQ(G.Seat(0)->GetName(), "the longest name anyone would type in a box");
+    EXPECT_EQ(G.Seat(1)->GetName(), "Seat1");
+    EXPECT_EQ(G.CurrentSeat(), 1);
+    EXPECT_EQ(Main->StatusBar->PanelText(1), "It is Seat1's Go");
     EXPECT_TRUE(test::TakeMessages().empty());
 }
 
