@@ -196,15 +196,15 @@ void BoardView::Draw() {
 
     OffScreen->Pen.Color = Colours.Pen;
     int t = 0;
-    for (int i = 0; i < std::min(Model.SeatCount(), MaxSeats); ++i) {
-        const int land = board.GetPlayerLand(i);
-        rest -= land;
-        const int bottom = BandBottom(t, land, scale);
-        if (const TColor* colour = SeatColour(Model, i)) {
+    const std::vector<TRect> bands = SeatBands();
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const int seat = static_cast<int>(i);
+        rest -= board.GetPlayerLand(seat);
+        if (const TColor* colour = SeatColour(Model, seat)) {
             OffScreen->Brush.Color = *colour;
-            OffScreen->Rectangle(XB, t, XB + B, bottom);
+            OffScreen->Rectangle(bands[i].Left, bands[i].Top, bands[i].Right, bands[i].Bottom);
         }
-        t = bottom;
+        t = bands[i].Bottom;
     }
     int bottom = BandBottom(t, free, scale);
     OffScreen->Brush.Color = Colours.Neutral;
@@ -220,6 +220,24 @@ void BoardView::Draw() {
         const int XM = columns * CW + (gap - B) / 2;
         OffScreen->Rectangle(XM, H - CH, XM + CW, H);
     }
+}
+
+std::vector<TRect> BoardView::SeatBands() const {
+    const Units& board = Model.Board();
+    const int W = Image.ClientWidth();
+    const int H = Image.ClientHeight();
+    const int cells = board.GetWidth() * board.GetHeight();
+    const float scale = cells > 0 ? static_cast<float>(static_cast<double>(H) / cells) : 0.0f;
+    const int B = (W - board.GetWidth() * CellSize_) / 2;
+    const int XB = W - B;
+    std::vector<TRect> bands;
+    int t = 0;
+    for (int i = 0; i < std::min(Model.SeatCount(), MaxSeats); ++i) {
+        const int bottom = BandBottom(t, board.GetPlayerLand(i), scale);
+        bands.push_back({XB, t, XB + B, bottom});
+        t = bottom;
+    }
+    return bands;
 }
 
 int BoardView::AddOverlay(Overlay overlay, int layer) {

@@ -46,6 +46,10 @@ public:
     // Cells of the size given, until the next resize or fitting.
     void SetCellSize(int pixels) { CellSize_ = pixels; }
 
+    // Where the land bar shows each seat's land, one box per seat in play from the top (of no
+    // height for a seat without land), as the picture draws it.
+    std::vector<TRect> SeatBands() const;
+
     // Asks for the picture to be redrawn; a partial copy reaches the screen over the picture's
     // first area and the neighbourhood of the cell last marked.
     void Invalidate(bool full);

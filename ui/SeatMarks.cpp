@@ -336,18 +336,31 @@ void PaintBoard(QPainter& painter, const CellGrid& grid, const Game& game, const
     if (selected.X >= 0 && selected.X < grid.Columns && selected.Y >= 0 && selected.Y < grid.Rows) {
         PaintSelection(painter, QRect(selected.X * side, selected.Y * side, side, side));
     }
+    const auto seatInk = [&](const Player& seat) {
+        return InkFor(ToQColor(Colours.Seats[static_cast<std::size_t>(
+            std::clamp(seat.GetColour(), 0, SeatColourCount - 1))]));
+    };
+    const auto markInside = [&](const QRect& box, int seat, const QColor& ink) {
+        painter.save();
+        painter.setClipRect(box.adjusted(1, 1, -1, -1));
+        PaintPattern(painter, box, seat, ink, side);
+        painter.restore();
+    };
+    const std::vector<TRect> bands = view.SeatBands();
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const int seat = static_cast<int>(i);
+        if (const Player* player = game.Seat(seat); player && bands[i].Height() > 2) {
+            markInside(QRect(bands[i].Left, bands[i].Top, bands[i].Width(), bands[i].Height()),
+                       seat, seatInk(*player));
+        }
+    }
     // The turn marker: one cell's square midway between the grid and the land bar, on the
     // image's bottom edge.
     if (const Player* current = game.Seat(game.CurrentSeat())) {
         const int gap = grid.ImageWidth - grid.Columns * side;
         const QRect marker(grid.Columns * side + (gap - gap / 2) / 2, grid.ImageHeight - side, side,
                            side);
-        const TColor colour = Colours.Seats[static_cast<std::size_t>(
-            std::clamp(current->GetColour(), 0, SeatColourCount - 1))];
-        painter.save();
-        painter.setClipRect(marker.adjusted(1, 1, -1, -1));
-        PaintPattern(painter, marker, game.CurrentSeat(), InkFor(ToQColor(colour)), side);
-        painter.restore();
+        markInside(marker, game.CurrentSeat(), seatInk(*current));
     }
 }
 

@@ -55,7 +55,8 @@ bool Remembered();
 void Remember(bool on);
 
 // Over the board's picture as the view shows the game: every cell's mark and number, the
-// selected cell's frame, and the current seat's mark on the turn marker.
+// selected cell's frame, each seat's mark on its band of the land bar and the current seat's on
+// the turn marker.
 void PaintBoard(QPainter& painter, const CellGrid& grid, const Game& game, const BoardView& view);
 
 }  // namespace seatmarks

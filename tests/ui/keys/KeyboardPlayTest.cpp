@@ -181,8 +181,20 @@ TEST_F(KeyboardPlayTest, CursorAndMarksArePaintedOverThePictureAndLeaveItAsItWas
     w.Main->OptionsSeatMarks->Click();
     EXPECT_TRUE(w.Main->SeatMarksShown());
     EXPECT_TRUE(w.Main->OptionsSeatMarks->Checked());
-    EXPECT_FALSE(Same(w.Shown(), picture));
     EXPECT_TRUE(Same(w.Picture(), picture));
+    // Marked: the seats' cells, their bands of the land bar, the turn marker.
+    const QImage marked = w.Shown();
+    const auto changed = [&](const QRect& area) {
+        return !Same(marked.copy(area), picture.copy(area));
+    };
+    EXPECT_TRUE(changed(QRect(0, 0, 2 * CellPixels, CellPixels)));
+    for (const TRect& band : w.Main->View().SeatBands()) {
+        EXPECT_TRUE(changed(QRect(band.Left, band.Top, band.Width(), band.Height())));
+    }
+    const QRect marker(0, picture.height() - CellPixels, picture.width(), CellPixels);
+    EXPECT_TRUE(changed(marker.intersected(
+        QRect(3 * CellPixels, 0, w.Main->View().SeatBands()[0].Left - 3 * CellPixels,
+              picture.height()))));
     {
         // Remembered: the next window starts with the marks on.
         Game other;
