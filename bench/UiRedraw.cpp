@@ -84,7 +84,7 @@ void PlainFill(benchmark::State& state) {
     picture.Fast = false;
     const TRect all{0, 0, picture.Width(), picture.Height()};
     for (auto _ : state) {
-        picture.CopyRect(all, picture, all);
+        picture.FillRect(all, 0x000000);
         benchmark::DoNotOptimize(picture.Pixel(0, 0));
     }
     picture.Fast = true;

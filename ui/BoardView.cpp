@@ -59,10 +59,9 @@ void BoardView::SetUp() {
     const int w = Image.ClientWidth();
     const int h = Image.ClientHeight();
     OffScreen = std::make_unique<TCanvas>(w, h);
-    OffScreen->CopyMode = cmBlackness;
     BoardRect = {0, 0, w, h};
     BaseRect = BoardRect;
-    OffScreen->CopyRect(BoardRect, *OffScreen, BoardRect);
+    OffScreen->FillRect(BoardRect, Colours.Pen);
     OffScreen->SetFontSize(18);
     Image.Canvas()->CopyRect(BoardRect, *OffScreen, BoardRect);
     NeedsRedraw = false;
@@ -171,7 +170,7 @@ void BoardView::Draw() {
     const int B = gap / 2;
     const int XB = W - B;
 
-    OffScreen->CopyRect(BoardRect, *OffScreen, BoardRect);
+    OffScreen->FillRect(BoardRect, Colours.Pen);
     for (int x = 0; x < columns; ++x) {
         for (int y = 0; y < rows; ++y) {
             OffScreen->Pen.Color =

@@ -489,14 +489,14 @@ int TCanvas::TextHeight(const std::string&) const {
     return metrics.height();
 }
 
-void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
+void TCanvas::FillRect(const TRect& rect, TColor colour) {
     // Qt fills large areas with stores that bypass the cache, so the redraw that follows would
     // fetch every line of the picture back from memory.
-    if (const Extent to = ExtentOf(dest.Left, dest.Top, dest.Right, dest.Bottom);
-        Fast && CopyMode == cmBlackness && to.InReach()) {
+    if (const Extent to = ExtentOf(rect.Left, rect.Top, rect.Right, rect.Bottom);
+        Fast && to.InReach()) {
         if (!P->Image.isNull()) {
-            const QRgb black = qRgb(0, 0, 0);
-            PaintBox(P->Image, to, black, black);
+            const QRgb fill = vcl::ToQColor(colour).rgb();
+            PaintBox(P->Image, to, fill, fill);
             Notify(*this);
         }
         return;
@@ -505,12 +505,16 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
     if (!painter) {
         return;
     }
-    const QRect to = Box(dest.Left, dest.Top, dest.Right, dest.Bottom);
-    if (CopyMode == cmBlackness) {
-        painter->fillRect(to, Qt::black);
-        Notify(*this);
+    painter->fillRect(Box(rect.Left, rect.Top, rect.Right, rect.Bottom), vcl::ToQColor(colour));
+    Notify(*this);
+}
+
+void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
+    QPainter* painter = P->Paint();
+    if (!painter) {
         return;
     }
+    const QRect to = Box(dest.Left, dest.Top, dest.Right, dest.Bottom);
     const QRect from = Box(sourceRect.Left, sourceRect.Top, sourceRect.Right, sourceRect.Bottom);
     const int width = std::min(to.width(), from.width());
     const int height = std::min(to.height(), from.height());

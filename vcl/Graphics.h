@@ -17,12 +17,6 @@ inline constexpr TColor RGBColor(int r, int g, int b) {
     return static_cast<TColor>(r) | static_cast<TColor>(g) << 8 | static_cast<TColor>(b) << 16;
 }
 
-// Raster operations of a block copy, named after the destination canvas's copy mode.
-enum TCopyMode : std::uint32_t {
-    cmSrcCopy = 0x00CC0020,    // the source's pixels
-    cmBlackness = 0x00000042,  // the destination becomes black; the source is not read
-};
-
 class TCanvas {
 public:
     // A canvas that draws into its own picture of width x height pixels (the memory surface with
@@ -38,7 +32,6 @@ public:
     struct TBrush {
         TColor Color = 0xFFFFFF;
     } Brush;
-    TCopyMode CopyMode = cmSrcCopy;
     // Called after each drawing call; an image control shows its picture's changes through it.
     std::function<void()> OnChange;
     // The quick way (boxes filled straight into the picture, each distinct text drawn once and
@@ -55,15 +48,15 @@ public:
     void TextOut(int x, int y, const std::string& text);
     int TextWidth(const std::string& text) const;
     int TextHeight(const std::string& text) const;
-    // Copies source's sourceRect onto dest of this canvas with this canvas's CopyMode.
+    // Copies source's sourceRect onto dest of this canvas, unscaled; source may be this canvas.
     void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
+    // Fills rect with the colour, outline and inside alike; pen and brush are left as they were.
+    void FillRect(const TRect& rect, TColor colour);
     // The platform's default face; points map to pixels at 96 per inch. 0 leaves the height to
     // the platform's default.
     void SetFontSize(int points);
     int FontSize() const;
     const QFont& Font() const;  // as text is drawn and measured
-    // Palettes play no part on today's displays; kept so drawing code reads as it is meant.
-    void RealizePalette() {}
 
     int Width() const;
     int Height() const;

@@ -173,23 +173,24 @@ TEST(Canvas, FontPointsMapToPixelsAt96PerInch) {
     EXPECT_GT(canvas.TextHeight("0"), 0) << "0 leaves a usable default size";
 }
 
-TEST(Canvas, BlacknessCopyPaintsTheDestinationBlackWithoutReadingTheSource) {
-    TCanvas source(6, 6);
-    Fill(source, Green);
-    TCanvas dest(6, 6);
-    Fill(dest, Red);
-    dest.CopyMode = cmBlackness;
-    dest.CopyRect({1, 2, 4, 5}, source, {1, 2, 4, 5});
-    EXPECT_EQ(Picture(dest, Red, Green), (std::vector<std::string>{
-                                             "PPPPPP",
-                                             "PPPPPP",
-                                             "P...PP",
-                                             "P...PP",
-                                             "P...PP",
-                                             "PPPPPP",
-                                         }));
-    dest.CopyRect({0, 0, 6, 6}, dest, {0, 0, 6, 6});  // onto itself, as the off-screen clears
-    EXPECT_EQ(Picture(dest, Red, Green), std::vector<std::string>(6, "......"));
+TEST(Canvas, FillRectPaintsTheRectangleInTheColourAndLeavesPenAndBrush) {
+    TCanvas canvas(6, 6);
+    Fill(canvas, Red);
+    canvas.Pen.Color = Green;
+    canvas.Brush.Color = Green;
+    canvas.FillRect({1, 2, 4, 5}, 0x000000);
+    EXPECT_EQ(Picture(canvas, Red, Green), (std::vector<std::string>{
+                                               "PPPPPP",
+                                               "PPPPPP",
+                                               "P...PP",
+                                               "P...PP",
+                                               "P...PP",
+                                               "PPPPPP",
+                                           }));
+    EXPECT_EQ(canvas.Pen.Color, Green);
+    EXPECT_EQ(canvas.Brush.Color, Green);
+    canvas.FillRect({-3, -3, 60, 60}, 0x000000);  // reaching past the picture
+    EXPECT_EQ(Picture(canvas, Red, Green), std::vector<std::string>(6, "......"));
 }
 
 TEST(Canvas, SourceCopyTakesTheSameRectangleUnscaled) {

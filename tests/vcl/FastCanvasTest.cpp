@@ -150,24 +150,25 @@ public:
             }
             case 11: {
                 keepNear();
-                Both([&](TCanvas& c) {
-                    c.CopyMode = cmSrcCopy;
-                    c.CopyRect({x1, y1, x2, y2}, Source, {x1, y2, x2, y1});
-                });
+                Both([&](TCanvas& c) { c.CopyRect({x1, y1, x2, y2}, Source, {x1, y2, x2, y1}); });
                 Log << "copy " << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2 << "; ";
                 break;
             }
             default: {
-                const TCopyMode mode = random() % 2 ? cmBlackness : cmSrcCopy;
-                if (mode == cmSrcCopy) {
+                const bool fill = random() % 2 != 0;
+                if (!fill) {
                     keepNear();
                 }
+                const TColor colour = RandomColour(random);
                 Both([&](TCanvas& c) {
-                    c.CopyMode = mode;
-                    c.CopyRect({x1, y1, x2, y2}, c, {x1, y1, x2, y2});
+                    if (fill) {
+                        c.FillRect({x1, y1, x2, y2}, colour);
+                    } else {
+                        c.CopyRect({x1, y1, x2, y2}, c, {x1, y1, x2, y2});
+                    }
                 });
-                Log << (mode == cmBlackness ? "blackness " : "self copy ") << x1 << ' ' << y1 << ' '
-                    << x2 << ' ' << y2 << "; ";
+                Log << (fill ? "fill " : "self copy ") << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2
+                    << "; ";
                 break;
             }
         }
