@@ -1,18 +1,14 @@
-// Forms on top-level Qt widgets, modal showing, and the application object with its idle event.
+// Forms on top-level Qt widgets: their windows, keys, activation, sizes and modal showing.
 #include "vcl/Forms.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontDatabase>
-#include <QIcon>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
@@ -20,21 +16,7 @@
 
 #include "vcl/Vcl_p.h"
 
-TApplication* Application = nullptr;
-
 namespace vcl {
-
-void RunHandler(const std::function<void()>& handler) {
-    if (Application) {
-        Application->Dispatch(handler);
-        return;
-    }
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-    }
-}
 
 QFont FormFont(int pixels) {
     QFont font = QApplication::font();
@@ -359,12 +341,6 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
 
 // ---- TForm
 
-struct TForm::Impl {
-    vcl::FormWindow* Window = nullptr;
-    std::vector<std::unique_ptr<TControl>> Controls;
-    std::unique_ptr<TMainMenu> Menu;
-};
-
 TForm::TForm() : P(std::make_unique<Impl>()) {
     P->Window = new vcl::FormWindow(this);
     P->Window->Relayout();
@@ -375,104 +351,6 @@ TForm::~TForm() {
     P->Controls.clear();
     P->Menu.reset();
     delete P->Window;
-}
-
-void TForm::Build(const TFormSpec& spec) {
-    P->Window->setObjectName(vcl::Q(spec.Name));
-    SetCaption(spec.Caption);
-    SetBounds(spec.Left, spec.Top, spec.Width, spec.Height);
-    SetFontPixels(spec.FontPixels);
-    for (const TComponentSpec& c : spec.Components) {
-        const auto lines = [&c] {
-            std::vector<std::string> out;
-            std::size_t start = 0;
-            while (true) {
-                const std::size_t end = c.Caption.find('\n', start);
-                out.push_back(c.Caption.substr(start, end - start));
-                if (end == std::string::npos) {
-                    return out;
-                }
-                start = end + 1;
-            }
-        };
-        TControl* control = nullptr;
-        switch (c.Kind) {
-            case ckLabel: {
-                auto* label = Add(std::make_unique<TLabel>(this, c.Name));
-                label->SetCaption(c.Caption);
-                label->SetAlignment(c.Flags & cfCentred ? taCenter : taLeftJustify);
-                control = label;
-                break;
-            }
-            case ckEdit: {
-                auto* edit = Add(std::make_unique<TEdit>(this, c.Name));
-                edit->SetText(c.Caption);
-                static_cast<QLineEdit*>(edit->Widget())->setReadOnly(c.Flags & cfReadOnly);
-                control = edit;
-                break;
-            }
-            case ckListBox: {
-                auto* list = Add(std::make_unique<TListBox>(this, c.Name));
-                list->SetItems(c.Caption.empty() ? std::vector<std::string>{} : lines());
-                if (c.ItemHeight > 0) {
-                    list->SetItemHeight(c.ItemHeight);
-                }
-                control = list;
-                break;
-            }
-            case ckRadioButton: {
-                auto* radio = Add(std::make_unique<TRadioButton>(this, c.Name));
-                radio->SetCaption(c.Caption);
-                radio->SetChecked(c.Flags & cfChecked);
-                control = radio;
-                break;
-            }
-            case ckButton: {
-                auto* button = Add(std::make_unique<TButton>(this, c.Name));
-                button->SetCaption(c.Caption);
-                button->SetDefault(c.Flags & cfDefault);
-                button->SetCancel(c.Flags & cfCancel);
-                control = button;
-                break;
-            }
-            case ckMemo: {
-                auto* memo = Add(std::make_unique<TMemo>(this, c.Name));
-                memo->SetLines(lines());
-                memo->SetAlignment(c.Flags & cfCentred ? taCenter : taLeftJustify);
-                memo->SetReadOnly(c.Flags & cfReadOnly);
-                control = memo;
-                break;
-            }
-            case ckGroupBox: {
-                auto* group = Add(std::make_unique<TGroupBox>(this, c.Name));
-                group->SetCaption(c.Caption);
-                control = group;
-                break;
-            }
-            case ckImage:
-                control = Add(std::make_unique<TImage>(this, c.Name));
-                break;
-            case ckStatusBar:
-                control = Add(std::make_unique<TStatusBar>(this, c.Name));
-                break;
-        }
-        if (!control) {
-            continue;
-        }
-        // Aligned first: a label that follows the client area keeps the table's height
-        // instead of sizing itself to its caption.
-        if (c.Flags & cfAlignTop) {
-            control->SetAlign(alTop);
-        }
-        const int height = c.Kind == ckStatusBar ? vcl::StatusBarHeight : c.Height;
-        control->SetBounds(c.Left, c.Top, c.Width, height);
-        control->SetFontPixels(c.FontPixels);
-        if (c.Flags & cfDisabled) {
-            control->SetEnabled(false);
-        }
-        control->SetTabOrder(c.TabOrder);
-    }
-    P->Window->Relayout();
 }
 
 TControl* TForm::FindComponent(const std::string& name) const {
@@ -629,165 +507,4 @@ void TForm::Close() {
 
 QWidget* TForm::Widget() const {
     return P->Window;
-}
-
-// ---- TApplication and its idle event
-
-namespace {
-
-vcl::IdleArrivals& CountedArrivals() {
-    static vcl::IdleArrivals counts;
-    return counts;
-}
-
-// Marks every event that arrives and calls the idle handler once the queue has stayed empty
-// for a whole pass of the loop.
-class IdleWatch : public QObject {
-public:
-    explicit IdleWatch(TApplication* app) : App(app) {
-        Timer.setSingleShot(true);
-        Timer.setInterval(0);
-        QObject::connect(&Timer, &QTimer::timeout, this, [this] { Fire(); });
-        Arm();
-    }
-
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (object == &Timer || (CountedArrivals() && !CountedArrivals()(object, event))) {
-            return false;
-        }
-        // Events sent by the idle handler itself are part of it, not arrivals; a modal loop
-        // it opens receives real ones.
-        if (InIdle && QThread::currentThread()->loopLevel() <= IdleLevel) {
-            return false;
-        }
-        ++Arrived;
-        if (!Timer.isActive()) {
-            Arm();
-        }
-        return false;
-    }
-
-private:
-    void Arm() {
-        Armed = Arrived;
-        Timer.start();
-    }
-
-    void Fire() {
-        if (Arrived != Armed) {
-            Arm();
-            return;
-        }
-        if (InIdle || !App->OnIdle) {
-            return;
-        }
-        InIdle = true;
-        IdleLevel = QThread::currentThread()->loopLevel();
-        const unsigned long long before = Arrived;
-        bool done = true;
-        TApplication* app = App;
-        app->Dispatch([app, &done] { app->OnIdle(app, done); });
-        InIdle = false;
-        if (!done || Arrived != before) {
-            Arm();
-        }
-    }
-
-    TApplication* App;
-    QTimer Timer;
-    unsigned long long Arrived = 0;
-    unsigned long long Armed = 0;
-    bool InIdle = false;
-    int IdleLevel = 0;
-};
-
-}  // namespace
-
-void vcl::SetIdleArrivals(IdleArrivals counts) {
-    CountedArrivals() = std::move(counts);
-}
-
-struct TApplication::Impl {
-    std::unique_ptr<QApplication> App;
-    std::unique_ptr<IdleWatch> Idle;
-    std::string Title;
-    TForm* MainForm = nullptr;
-    bool Terminated = false;
-};
-
-TApplication::TApplication(int& argc, char** argv) : P(std::make_unique<Impl>()) {
-    P->App = std::make_unique<QApplication>(argc, argv);
-    // The main form's closing ends the program; the last window of some other kind does not.
-    QApplication::setQuitOnLastWindowClosed(false);
-    P->Idle = std::make_unique<IdleWatch>(this);
-    P->App->installEventFilter(P->Idle.get());
-    Application = this;
-}
-
-TApplication::~TApplication() {
-    P->App->removeEventFilter(P->Idle.get());
-    P->Idle.reset();
-    if (Application == this) {
-        Application = nullptr;
-    }
-}
-
-void TApplication::SetTitle(const std::string& title) {
-    P->Title = title;
-}
-
-const std::string& TApplication::Title() const {
-    return P->Title;
-}
-
-void TApplication::SetDesktopFileName(const std::string& name) {
-    QGuiApplication::setDesktopFileName(vcl::Q(name));
-}
-
-void TApplication::SetIcon(const std::string& file) {
-    QApplication::setWindowIcon(QIcon(vcl::Q(file)));
-}
-
-void TApplication::SetMainForm(TForm* form) {
-    P->MainForm = form;
-}
-
-TForm* TApplication::MainForm() const {
-    return P->MainForm;
-}
-
-void TApplication::Run() {
-    if (P->Terminated) {
-        return;
-    }
-    if (P->MainForm && !P->MainForm->Visible()) {
-        P->MainForm->Show();
-    }
-    QApplication::exec();
-}
-
-void TApplication::Terminate() {
-    P->Terminated = true;
-    QCoreApplication::exit(0);
-}
-
-void TApplication::ShowError(const std::string& message) {
-    if (OnMessage) {
-        OnMessage(message);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, vcl::Q(P->Title), vcl::Q(message), QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
-}
-
-void TApplication::Dispatch(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const Exception& e) {
-        ShowException(e);
-    } catch (const std::exception& e) {
-        // Nothing but the platform's exception is expected; none may cross Qt's loop.
-        ShowError(e.what());
-    }
 }

@@ -1,10 +1,11 @@
-// Forms (the main window and modal boxes), their layout tables, and the application object.
+// Forms (the main window and modal boxes) and their layout tables.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "vcl/Application.h"
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
 #include "vcl/System.h"
@@ -122,42 +123,3 @@ private:
     struct Impl;
     std::unique_ptr<Impl> P;
 };
-
-class TApplication : public TObject {
-public:
-    // Makes the toolkit's application object; Application points at it while it lives.
-    TApplication(int& argc, char** argv);
-    ~TApplication() override;
-
-    void SetTitle(const std::string& title);
-    const std::string& Title() const;
-    // The desktop entry's name, so window managers match the window with its menu entry.
-    void SetDesktopFileName(const std::string& name);
-    // Every window's icon, for the title bar and the task switcher; an SVG needs Qt's SVG
-    // plugins at run time. A file that cannot be read leaves the windows without one.
-    void SetIcon(const std::string& file);
-    void SetMainForm(TForm* form);
-    TForm* MainForm() const;
-    // Runs the message loop until the main form closes or Terminate().
-    void Run();
-    void Terminate();
-
-    // Called once each time the event queue has emptied (also during modal loops), then not
-    // again until another event has arrived, unless the handler clears Done.
-    TIdleEvent OnIdle;
-
-    // The error box: titled with the application's title, an error icon and an OK button. When
-    // OnMessage is set (tests, the headless runner) it receives the text instead.
-    void ShowError(const std::string& message);
-    void ShowException(const Exception& e) { ShowError(e.Message()); }
-    std::function<void(const std::string& message)> OnMessage;
-
-    // Runs a handler the way the message loop does: an Exception escaping it is shown.
-    void Dispatch(const std::function<void()>& handler);
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> P;
-};
-
-extern TApplication* Application;

@@ -121,6 +121,17 @@ private:
     int OuterHeight = 0;
 };
 
+}  // namespace vcl
+
+// What a form holds besides its window's widgets.
+struct TForm::Impl {
+    vcl::FormWindow* Window = nullptr;
+    std::vector<std::unique_ptr<TControl>> Controls;
+    std::unique_ptr<TMainMenu> Menu;
+};
+
+namespace vcl {
+
 inline FormWindow* WindowOf(const TForm* form) {
     return form ? static_cast<FormWindow*>(form->Widget()) : nullptr;
 }

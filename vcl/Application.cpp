@@ -1,0 +1,189 @@
+// The application object: the message loop, the error box, handler dispatch and the idle event.
+#include "vcl/Application.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QThread>
+#include <QTimer>
+#include <cstdio>
+
+#include "vcl/Forms.h"
+#include "vcl/Vcl_p.h"
+
+TApplication* Application = nullptr;
+
+namespace vcl {
+
+void RunHandler(const std::function<void()>& handler) {
+    if (Application) {
+        Application->Dispatch(handler);
+        return;
+    }
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+}
+
+}  // namespace vcl
+
+namespace {
+
+vcl::IdleArrivals& CountedArrivals() {
+    static vcl::IdleArrivals counts;
+    return counts;
+}
+
+// Marks every event that arrives and calls the idle handler once the queue has stayed empty
+// for a whole pass of the loop.
+class IdleWatch : public QObject {
+public:
+    explicit IdleWatch(TApplication* app) : App(app) {
+        Timer.setSingleShot(true);
+        Timer.setInterval(0);
+        QObject::connect(&Timer, &QTimer::timeout, this, [this] { Fire(); });
+        Arm();
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object == &Timer || (CountedArrivals() && !CountedArrivals()(object, event))) {
+            return false;
+        }
+        // Events sent by the idle handler itself are part of it, not arrivals; a modal loop
+        // it opens receives real ones.
+        if (InIdle && QThread::currentThread()->loopLevel() <= IdleLevel) {
+            return false;
+        }
+        ++Arrived;
+        if (!Timer.isActive()) {
+            Arm();
+        }
+        return false;
+    }
+
+private:
+    void Arm() {
+        Armed = Arrived;
+        Timer.start();
+    }
+
+    void Fire() {
+        if (Arrived != Armed) {
+            Arm();
+            return;
+        }
+        if (InIdle || !App->OnIdle) {
+            return;
+        }
+        InIdle = true;
+        IdleLevel = QThread::currentThread()->loopLevel();
+        const unsigned long long before = Arrived;
+        bool done = true;
+        TApplication* app = App;
+        app->Dispatch([app, &done] { app->OnIdle(app, done); });
+        InIdle = false;
+        if (!done || Arrived != before) {
+            Arm();
+        }
+    }
+
+    TApplication* App;
+    QTimer Timer;
+    unsigned long long Arrived = 0;
+    unsigned long long Armed = 0;
+    bool InIdle = false;
+    int IdleLevel = 0;
+};
+
+}  // namespace
+
+void vcl::SetIdleArrivals(IdleArrivals counts) {
+    CountedArrivals() = std::move(counts);
+}
+
+struct TApplication::Impl {
+    std::unique_ptr<QApplication> App;
+    std::unique_ptr<IdleWatch> Idle;
+    std::string Title;
+    TForm* MainForm = nullptr;
+    bool Terminated = false;
+};
+
+TApplication::TApplication(int& argc, char** argv) : P(std::make_unique<Impl>()) {
+    P->App = std::make_unique<QApplication>(argc, argv);
+    // The main form's closing ends the program; the last window of some other kind does not.
+    QApplication::setQuitOnLastWindowClosed(false);
+    P->Idle = std::make_unique<IdleWatch>(this);
+    P->App->installEventFilter(P->Idle.get());
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    P->App->removeEventFilter(P->Idle.get());
+    P->Idle.reset();
+    if (Application == this) {
+        Application = nullptr;
+    }
+}
+
+void TApplication::SetTitle(const std::string& title) {
+    P->Title = title;
+}
+
+const std::string& TApplication::Title() const {
+    return P->Title;
+}
+
+void TApplication::SetDesktopFileName(const std::string& name) {
+    QGuiApplication::setDesktopFileName(vcl::Q(name));
+}
+
+void TApplication::SetIcon(const std::string& file) {
+    QApplication::setWindowIcon(QIcon(vcl::Q(file)));
+}
+
+void TApplication::SetMainForm(TForm* form) {
+    P->MainForm = form;
+}
+
+TForm* TApplication::MainForm() const {
+    return P->MainForm;
+}
+
+void TApplication::Run() {
+    if (P->Terminated) {
+        return;
+    }
+    if (P->MainForm && !P->MainForm->Visible()) {
+        P->MainForm->Show();
+    }
+    QApplication::exec();
+}
+
+void TApplication::Terminate() {
+    P->Terminated = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::ShowError(const std::string& message) {
+    if (OnMessage) {
+        OnMessage(message);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, vcl::Q(P->Title), vcl::Q(message), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+void TApplication::Dispatch(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const Exception& e) {
+        ShowException(e);
+    } catch (const std::exception& e) {
+        // Nothing but the platform's exception is expected; none may cross Qt's loop.
+        ShowError(e.what());
+    }
+}
