@@ -9,6 +9,7 @@
 
 #include "game/Game.h"
 #include "ui/MainWindow.h"
+#include "ui/PlayFollower.h"
 #include "vcl/Forms.h"
 #include "vcl/System.h"
 
@@ -84,6 +85,9 @@ int main(int argc, char** argv) {
         application->SetDesktopFileName("org.quorvane.Quorvane");
         application->SetIcon(":/icons/org.quorvane.Quorvane.svg");
         window = std::make_unique<MainWindow>(game);
+        // The computer speed and the move list as the player left them; the window's own
+        // defaults are the plain game's.
+        window->Following().UseRememberedChoices();
         application->SetMainForm(window.get());
         window->ShowMaximized();
         application->Run();

@@ -5,6 +5,7 @@
 #include "ui/AboutBox.h"
 #include "ui/MainWindow.h"
 #include "ui/NewGame.h"
+#include "ui/PlayFollower.h"
 #include "ui/PlayerColourForm.h"
 #include "ui/PlayerNameBox.h"
 #include "ui/SeatMarks.h"
@@ -29,6 +30,7 @@ bool MainWindow::StartNewGame(const NewGameSettings& settings) {
     }
     Board.FitCells();
     Redraw(true);
+    Follow->GameReplaced();
     return true;
 }
 
@@ -66,9 +68,28 @@ void MainWindow::PlayerComputerClick() {
 
 void MainWindow::SpecialBuildFortClick() {
     LastChange = {};
-    if (Played.BuildFort()) {
+    Follow->BeforeFort();
+    const bool built = Played.BuildFort();
+    Follow->AfterFort(built);
+    if (built) {
         Redraw(false);
     }
+}
+
+void MainWindow::OptionsPauseClick() {
+    Follow->TogglePause();
+}
+
+void MainWindow::OptionsStepClick() {
+    Follow->StepComputer();
+}
+
+void MainWindow::ViewMovesClick() {
+    Follow->ShowMoveList(!SidePanelShown());
+}
+
+void MainWindow::ViewChartClick() {
+    Follow->ShowChart();
 }
 
 void MainWindow::HelpAboutClick() {

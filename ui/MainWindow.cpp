@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "ui/SeatMarks.h"
+#include "ui/PlayFollower.h"
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
 
@@ -58,7 +59,7 @@ struct MenuEntrySpec {
 const MenuSpec Menus[] = {
     {"FileMenu", "File", true},      {"OptionsMenu", "Options", false},
     {"PlayerMenu", "Player", false}, {"SpecialMenu", "Special", false},
-    {"HelpMenu", "Help", false},
+    {"ViewMenu", "View", false},     {"HelpMenu", "Help", false},
 };
 
 }  // namespace
@@ -74,6 +75,12 @@ struct MainWindowMenu {
          &MainWindow::OptionsSoundClick},
         {1, "OptionsSeatMarks", "Seat &Marks", "", false, &MainWindow::OptionsSeatMarks,
          &MainWindow::OptionsSeatMarksClick},
+        // Space and N are the window's keys, not the menu's: shortcuts would take them from
+        // the unit count and the board's keys.
+        {1, "OptionsPause", "&Pause Computers\tSpace", "", false, &MainWindow::OptionsPause,
+         &MainWindow::OptionsPauseClick},
+        {1, "OptionsStep", "S&tep Computer Move\tN", "", false, &MainWindow::OptionsStep,
+         &MainWindow::OptionsStepClick},
         {2, "PlayerName", "Change Name", "", false, &MainWindow::PlayerName,
          &MainWindow::PlayerNameClick},
         {2, "PlayerColour", "Change Colour", "", false, &MainWindow::PlayerColour,
@@ -82,8 +89,10 @@ struct MainWindowMenu {
          &MainWindow::PlayerComputerClick},
         {3, "SpecialBuildFort", "Build Fort", "", false, &MainWindow::SpecialBuildFort,
          &MainWindow::SpecialBuildFortClick},
-        {4, "HelpAbout", "About", "", false, &MainWindow::HelpAbout, &MainWindow::HelpAboutClick},
-        {4, "HelpHelp", "Help", "", false, &MainWindow::HelpHelp, &MainWindow::HelpHelpClick},
+        {4, "ViewMoves", "&Moves", "", false, &MainWindow::ViewMoves, &MainWindow::ViewMovesClick},
+        {4, "ViewChart", "&Chart", "", false, &MainWindow::ViewChart, &MainWindow::ViewChartClick},
+        {5, "HelpAbout", "About", "", false, &MainWindow::HelpAbout, &MainWindow::HelpAboutClick},
+        {5, "HelpHelp", "Help", "", false, &MainWindow::HelpHelp, &MainWindow::HelpHelpClick},
     };
 };
 
@@ -140,6 +149,7 @@ MainWindow::MainWindow(Game& game)
     OnResize = [this](TObject*) { FormResize(); };
     OnKeyPreview = [this](TObject*, const TKeyPress& key) { return FormKeyPreview(key); };
     Watching = Played.Watch([this](const GameChange& change) { LastChange = change; });
+    Follow = std::make_unique<PlayFollower>(*this, game, [this] { IdleStep(); });
 
     // Last, so that no idle call finds the window half made.
     if (Application != nullptr) {
@@ -153,6 +163,7 @@ MainWindow::~MainWindow() {
     if (Application != nullptr) {
         Application->OnIdle = nullptr;
     }
+    Follow.reset();
     Played.Unwatch(Watching);
     TForm::OnActivate = nullptr;
     TForm::OnPaint = nullptr;
@@ -176,6 +187,7 @@ void MainWindow::FormActivate() {
     // A resize that came before this found no picture to draw into, and the set-up cleared its
     // request: show the new terrain now.
     Redraw(true);
+    Follow->Activated();
 }
 
 int MainWindow::WatchKeys(std::function<bool(const TKeyPress& key)> handler) {

@@ -13,6 +13,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
+class PlayFollower;
+
 class MainWindow : public TForm {
 public:
     // The window shows and plays the game it is given, which outlives it.
@@ -31,10 +33,14 @@ public:
     TMenuItem* FileQuit = nullptr;
     TMenuItem* OptionsSound = nullptr;
     TMenuItem* OptionsSeatMarks = nullptr;
+    TMenuItem* OptionsPause = nullptr;
+    TMenuItem* OptionsStep = nullptr;
     TMenuItem* PlayerName = nullptr;
     TMenuItem* PlayerColour = nullptr;
     TMenuItem* PlayerComputer = nullptr;
     TMenuItem* SpecialBuildFort = nullptr;
+    TMenuItem* ViewMoves = nullptr;
+    TMenuItem* ViewChart = nullptr;
     TMenuItem* HelpAbout = nullptr;
     TMenuItem* HelpHelp = nullptr;
 
@@ -44,6 +50,8 @@ public:
     const BoardView& View() const { return Board; }
     // The first activation's set-up has run.
     bool Activated() const { return Activated_; }
+    // The pace of computer play, the move list, the last moves' marks and the chart.
+    PlayFollower& Following() { return *Follow; }
 
     // One call of the application's idle event: new terrain while no game runs, one step of a
     // computer seat's move while one is being played.
@@ -86,13 +94,19 @@ private:
     void FileQuitClick();
     void OptionsSoundClick();
     void OptionsSeatMarksClick();
+    void OptionsPauseClick();
+    void OptionsStepClick();
     void PlayerNameClick();
     void PlayerColourClick();
     void PlayerComputerClick();
     void SpecialBuildFortClick();
+    void ViewMovesClick();
+    void ViewChartClick();
     void HelpAboutClick();
     void HelpHelpClick();
 
+    // The idle step itself, at the pace the follower keeps.
+    void IdleStep();
     // What the window shows after a click of the mouse or of a computer seat on the cell.
     void ShowClick(ClickResult result, Cell cell);
     // Redraws the board and the status bar; wholly when the last change reinforced at the end
@@ -112,4 +126,5 @@ private:
     bool Activated_ = false;
     bool SeatMarksOn = false;
     std::unique_ptr<KeyboardPlay> Keyboard;
+    std::unique_ptr<PlayFollower> Follow;
 };

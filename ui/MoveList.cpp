@@ -65,7 +65,7 @@ QVariant MoveListModel::data(const QModelIndex& index, int role) const {
 
 MoveListPanel::MoveListPanel(QWidget* parent) : QWidget(parent) {
     setFont(vcl::FormFont(13));
-    auto* title = new QLabel(QStringLiteral("Moves"), this);
+    Header = new QLabel(QStringLiteral("Moves"), this);
     Close = new QToolButton(this);
     Close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     Close->setAutoRaise(true);
@@ -73,7 +73,7 @@ MoveListPanel::MoveListPanel(QWidget* parent) : QWidget(parent) {
     Close->setFocusPolicy(Qt::NoFocus);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(4, 2, 2, 2);
-    header->addWidget(title);
+    header->addWidget(Header);
     header->addStretch();
     header->addWidget(Close);
 
@@ -115,4 +115,12 @@ void MoveListPanel::Append(const MoveEntry& entry) {
 
 void MoveListPanel::Clear() {
     Moves.Clear();
+}
+
+void MoveListPanel::SetTitle(const QString& title) {
+    Header->setText(title);
+}
+
+QString MoveListPanel::Title() const {
+    return Header->text();
 }

@@ -9,6 +9,7 @@
 
 #include "ui/MoveText.h"
 
+class QLabel;
 class QListView;
 class QToolButton;
 
@@ -41,12 +42,16 @@ public:
     void Append(const MoveEntry& entry);
     void Clear();
     QListView* View() const { return List; }
+    // The header's text ("Moves", and whether computer play is paused).
+    void SetTitle(const QString& title);
+    QString Title() const;
 
     std::function<void(const MoveEntry& entry)> OnPicked;  // a line was clicked
     std::function<void()> OnCloseClicked;                  // the panel's close button
 
 private:
     MoveListModel Moves;
+    QLabel* Header = nullptr;
     QListView* List = nullptr;
     QToolButton* Close = nullptr;
 };

@@ -131,6 +131,11 @@ void PaceController::Restart() {
     StepsAllowed = 0;
 }
 
+void PaceController::SetTimer(std::unique_ptr<PaceTimer> timer) {
+    Timer->Stop();
+    Timer = std::move(timer);
+}
+
 void PaceController::Fire() {
     // The game may have moved on since the timer was armed (a new game, a seat made human).
     if (Waiting() != ComputerStep::None && MayStep()) {

@@ -63,6 +63,8 @@ public:
     void Idle();
     // A new or loaded game: whatever the timer waits for belongs to the old one.
     void Restart();
+    // Another timer in place of the one it has (tests fire theirs by hand).
+    void SetTimer(std::unique_ptr<PaceTimer> timer);
 
     std::function<void()> OnPausedChanged;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/MainWindow.h"
+#include "ui/PlayFollower.h"
 #include "vcl/Controls.h"
 
 namespace {
@@ -28,11 +29,20 @@ void MainWindow::ChooseCell(Cell cell) {
     LastChange = {};
     // A count that is not a number throws from here, before the game has changed: the click
     // ends with the error shown and the source still selected.
-    const ClickResult result = Played.Click(cell, [this] { return StrToInt(CountBox->Text()); });
+    const ClickResult result = Played.Click(cell, [this, cell] {
+        const int count = StrToInt(CountBox->Text());
+        Follow->BeforeDestination({Played.Selection(), cell, count});
+        return count;
+    });
+    Follow->AfterClick(result);
     ShowClick(result, cell);
 }
 
 void MainWindow::Idle() {
+    Follow->Idle();
+}
+
+void MainWindow::IdleStep() {
     const std::optional<Move> move = Played.PendingMove();
     // A computer seat's move is played on the board as the mouse would play it; while the
     // cells have no size there is no board to play on.
@@ -41,6 +51,7 @@ void MainWindow::Idle() {
     }
     if (move && Played.State() == GameState::ComputerTo) {
         CountBox->SetText(OneDigitAtLeast(move->Count));
+        Follow->BeforeDestination(*move);
     }
     LastChange = {};
     const IdleResult step = Played.Idle();
@@ -49,6 +60,7 @@ void MainWindow::Idle() {
             ShowClick(step.Click, move->From);
             break;
         case IdleStep::ComputerDestination:
+            Follow->AfterClick(step.Click);
             ShowClick(step.Click, move->To);
             break;
         case IdleStep::Terrain:  // drawn once a game is set up

@@ -4,6 +4,7 @@
 #include "game/SavedFileStore.h"
 #include "game/SavedGame.h"
 #include "ui/MainWindow.h"
+#include "ui/PlayFollower.h"
 #include "vcl/Files.h"
 
 namespace {
@@ -75,5 +76,6 @@ bool MainWindow::LoadGame(const std::string& path) {
     Played.Load(*saved);
     Board.FitCells();
     Redraw(true);
+    Follow->GameReplaced();
     return true;
 }

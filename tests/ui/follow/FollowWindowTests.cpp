@@ -1,0 +1,304 @@
+// The window following the play: paced computer replies, the move list and the last moves'
+// marks, keys, new games mid-move, the chart at the end, and the plain picture with hints off.
+#include <QChart>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include "FollowFixture.h"
+#include "support/TestSupport.h"
+#include "ui/ChartWindow.h"
+#include "vcl/Controls.h"
+#include "vcl/Settings.h"
+
+namespace {
+
+// Seat 0 a person at the top left, seat 1 a computer at the bottom right.
+GamePosition PersonAgainstComputer() {
+    GamePosition position = GameOnBoard(
+        "a5 .0 .0 .0 |"
+        ".0 .0 .0 .0 |"
+        ".0 .0 .0 b5",
+        2);
+    position.Seats[1] = std::make_unique<TemperedComputer>(1, 1);
+    return position;
+}
+
+// Two computers with room for a few dozen moves.
+GamePosition TwoComputers() {
+    GamePosition position = GameOnBoard(
+        "a9 a4 .1 .0 .2 .0 |"
+        "a3 .0 .0 .3 .0 .1 |"
+        ".2 .0 ~  ~  .0 .0 |"
+        ".0 .1 .0 .0 b2 b3 |"
+        ".0 .0 .2 .0 b4 b9",
+        2);
+    MakeComputers(position, {0, 1});
+    return position;
+}
+
+std::string PlanLine(int round, int seat, const Move& move, const char* outcome) {
+    MoveEntry entry;
+    entry.Round = round;
+    entry.SeatName = "Player " + std::to_string(seat + 1);
+    entry.FromX = move.From.X;
+    entry.FromY = move.From.Y;
+    entry.ToX = move.To.X;
+    entry.ToY = move.To.Y;
+    entry.Count = move.Count;
+    const std::string line = MoveLine(entry);
+    return line.substr(0, line.rfind("  ") + 2) + outcome;
+}
+
+// Where the image shows its picture: the picture may be larger or smaller than the image.
+QRect PictureArea(MainWindow& main) {
+    const QImage& picture = main.BoardImage->Canvas()->Image();
+    return QRect(0, 0, std::min(picture.width(), main.BoardImage->ClientWidth()),
+                 std::min(picture.height(), main.BoardImage->ClientHeight()));
+}
+
+// The board image as the screen shows it, overlays and all.
+QImage Shown(MainWindow& main) {
+    return main.BoardImage->Widget()
+        ->grab()
+        .toImage()
+        .copy(PictureArea(main))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The board's own picture as the image holds it.
+QImage Picture(MainWindow& main) {
+    return main.BoardImage->Canvas()
+        ->Image()
+        .copy(PictureArea(main))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+TEST_F(FollowTest, APacedReplyWaitsItsTurnAndShowsTheSourceBeforeTheDestination) {
+    StartGame(PersonAgainstComputer());
+    Follow().ChooseSpeed(ComputerSpeed::Normal);
+    Play(0, 0, 1, 0, 3);
+    ASSERT_EQ(G.State(), GameState::ComputerFrom);
+    const Move plan = *G.PendingMove();
+    const std::string afterPerson = Board();
+
+    for (int i = 0; i < 5; ++i) {
+        Application->Dispatch([&] { Main->Idle(); });
+    }
+    EXPECT_EQ(Board(), afterPerson) << "nothing moves before the wait ends";
+    EXPECT_EQ(Timer->Started, std::vector<int>{200});
+
+    ASSERT_TRUE(Timer->FireNow());
+    EXPECT_EQ(G.State(), GameState::ComputerTo);
+    EXPECT_EQ(G.Selection(), plan.From) << "the source is shown first";
+    EXPECT_EQ(Board(), afterPerson);
+
+    Application->Dispatch([&] { Main->Idle(); });
+    ASSERT_TRUE(Timer->FireNow());
+    EXPECT_EQ(G.State(), GameState::ChooseFrom);
+    EXPECT_EQ(Timer->Started, (std::vector<int>{200, 200}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Round 0  Player 1  A1 to B1  3 units  walked in",
+                                                 PlanLine(0, 1, plan, "walked in")}));
+
+    // The person to move sees the computer's move; their own is theirs to remember.
+    const BoardMarks marks = Follow().Marks();
+    ASSERT_EQ(marks.LastMoves.size(), 1u);
+    EXPECT_EQ(marks.LastMoves[0].Move.Seat, 1);
+    EXPECT_EQ(marks.LastMoves[0].Colour, QColor(Qt::red));
+}
+
+TEST_F(FollowTest, ThePaceNeverChangesTheGame) {
+    constexpr std::size_t Moves = 60;
+    StartGame(TwoComputers());
+    for (int i = 0; i < 1000 && Lines().size() < Moves && G.PendingMove(); ++i) {
+        Tick();
+    }
+    const std::vector<std::string> instant = Lines();
+    const std::string end = Board();
+    ASSERT_EQ(instant.size(), Moves);
+    ASSERT_TRUE(Timer->Started.empty()) << "Instant keeps the idle event's pace";
+
+    // Held, stepped and let go again on the way, at the slowest pace.
+    StartGame(TwoComputers());
+    Follow().ChooseSpeed(ComputerSpeed::Slow);
+    for (int i = 0; i < 1000 && Lines().size() < Moves && G.PendingMove(); ++i) {
+        if (i % 7 == 3) {
+            EXPECT_TRUE(Key(Qt::Key_Space));
+            EXPECT_TRUE(Follow().Pace().Paused());
+            EXPECT_TRUE(Key(Qt::Key_N));
+            Tick();
+            EXPECT_TRUE(Key(Qt::Key_Space));
+        }
+        Tick();
+    }
+    EXPECT_FALSE(Timer->Started.empty());
+    EXPECT_EQ(Lines(), instant);
+    EXPECT_EQ(Board(), end);
+}
+
+TEST_F(FollowTest, TheListNamesEveryJudgedMoveAndFortAndMarksTheLastOfEach) {
+    StartGame(
+        GameOnBoard("a5 ~  .2 |"
+                    "a9 b1 b8",
+                    2));
+    Play(0, 0, 1, 0, 5);  // too few to reclaim water: refused, seat 0 goes again
+    Play(0, 0, 2, 0, 5);  // not a neighbour: no move at all
+    Play(0, 1, 1, 1, 9);
+    Click(2, 1);
+    Main->SpecialBuildFort->Click();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           "Round 0  Player 1  A1 to B1  5 units  refused",
+                           "Round 0  Player 1  A2 to B2  9 units  captured",
+                           "Round 0  Player 2  fort at C2",
+                       }));
+    ASSERT_EQ(G.CurrentSeat(), 0);
+    const BoardMarks marks = Follow().Marks();
+    ASSERT_EQ(marks.LastMoves.size(), 1u) << "seat 0 is to move";
+    EXPECT_EQ(marks.LastMoves[0].Move.What, MoveEntry::Kind::Fort);
+
+    // A line picked in the list marks its cells; picked again, it lets them go.
+    MoveListPanel& list = Follow().MoveList();
+    list.OnPicked(list.Model().At(1));
+    ASSERT_TRUE(Follow().Marks().Picked.has_value());
+    EXPECT_EQ(Follow().Marks().Picked->ToX, 1);
+    list.OnPicked(list.Model().At(1));
+    EXPECT_FALSE(Follow().Marks().Picked.has_value());
+}
+
+TEST_F(FollowTest, ANewGameInTheMiddleOfAPacedMoveLeavesNothingOfTheOldOne) {
+    StartGame(TwoComputers());
+    Follow().ChooseSpeed(ComputerSpeed::Normal);
+    for (int i = 0; i < 6; ++i) {
+        Tick();
+    }
+    Application->Dispatch([&] { Main->Idle(); });
+    ASSERT_TRUE(Timer->Active()) << "a step waits";
+    ASSERT_FALSE(Lines().empty());
+
+    NewGameSettings settings;
+    settings.Seats[0] = {"Ann", 0, ptComputer};
+    settings.Seats[1] = {"Bo", 1, ptComputer};
+    settings.Width = 8;
+    settings.Height = 6;
+    ASSERT_TRUE(Main->StartNewGame(settings));
+    EXPECT_FALSE(Timer->Active());
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_TRUE(Follow().Marks().LastMoves.empty());
+    EXPECT_TRUE(Follow().History().Samples().empty());
+    for (int i = 0; i < 3; ++i) {
+        Tick();
+    }
+    EXPECT_EQ(G.State(), GameState::Placing) << "computers place by clicks, as ever";
+}
+
+TEST_F(FollowTest, SpaceIsThePacesWhileAComputerPlaysAndTheBoardsOtherwise) {
+    StartGame(PersonAgainstComputer());
+    EXPECT_FALSE(Key(Qt::Key_Space)) << "a person is to move";
+    EXPECT_FALSE(Key(Qt::Key_N));
+    Play(0, 0, 1, 0, 3);
+    ASSERT_TRUE(G.PendingMove());
+
+    TKeyPress ctrlSpace;
+    ctrlSpace.Key = Qt::Key_Space;
+    ctrlSpace.Shift = ssCtrl;
+    EXPECT_FALSE(Main->OnKeyPreview(Main.get(), ctrlSpace));
+    EXPECT_TRUE(Key(Qt::Key_Space));
+    EXPECT_TRUE(Main->OptionsPause->Checked());
+    EXPECT_NE(Follow().MoveList().Title().toStdString().find("paused"), std::string::npos);
+    for (int i = 0; i < 5; ++i) {
+        Tick();
+    }
+    EXPECT_EQ(G.State(), GameState::ComputerFrom) << "held";
+
+    EXPECT_TRUE(Key(Qt::Key_N));
+    EXPECT_EQ(G.State(), GameState::ComputerTo) << "the step's source at once";
+    Tick();
+    EXPECT_EQ(G.State(), GameState::ChooseFrom);
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(Follow().Pace().Paused()) << "the person's go: Space is the board's";
+    Main->OptionsPause->Click();
+    EXPECT_FALSE(Follow().Pace().Paused());
+    EXPECT_FALSE(Main->OptionsPause->Checked());
+}
+
+TEST_F(FollowTest, TheEndOfAGameShowsTheChartOfEveryRound) {
+    // Forty rounds to a winner.
+    GamePosition position = GameOnBoard(
+        "a9 a5 .1 .0 |"
+        "a3 .0 .0 b2 |"
+        ".0 .0 b1 b3",
+        2);
+    MakeComputers(position, {1, 0});
+    StartGame(std::move(position));
+    PlayComputers(20000);
+    ASSERT_EQ(G.State(), GameState::GameOver);
+    ASSERT_GT(G.Round(), 10);
+    ChartWindow* chart = Follow().Chart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(chart->LandChart()->series().size(), 2);
+
+    const std::vector<RoundSample>& samples = Follow().History().Samples();
+    ASSERT_EQ(samples.size(), static_cast<std::size_t>(G.Round() + 1));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        ASSERT_EQ(samples[i].Round, static_cast<int>(i));
+    }
+    const int winner = G.CurrentSeat();
+    EXPECT_EQ(samples.back().Land[static_cast<std::size_t>(winner)],
+              G.Board().GetPlayerLand(winner));
+    EXPECT_EQ(samples.back().Land[static_cast<std::size_t>(1 - winner)], 0);
+    chart->close();
+}
+
+TEST_F(FollowTest, WithHintsOffTheScreenShowsThePictureAlone) {
+    StartGame(PersonAgainstComputer());
+    Play(0, 0, 1, 0, 3);
+    PlayComputers(4);
+    Follow().ShowMoveList(true);
+    ASSERT_FALSE(Follow().Marks().LastMoves.empty());
+    EXPECT_NE(Shown(*Main), Picture(*Main)) << "the marks are over the picture";
+
+    TSettings().WriteBool("hints", false);
+    EXPECT_EQ(Shown(*Main), Picture(*Main));
+    TSettings().WriteBool("hints", true);
+}
+
+TEST_F(FollowTest, TheMoveListTakesItsRoomBesideTheBoardAndNamesTheCellsWhileShown) {
+    const int wide = Main->BoardImage->ClientWidth();
+    EXPECT_FALSE(Main->SidePanelShown()) << "the plain window until the player's choice is used";
+    Main->ViewMoves->Click();
+    EXPECT_TRUE(Main->SidePanelShown());
+    EXPECT_TRUE(Main->ViewMoves->Checked());
+    EXPECT_LT(Main->BoardImage->ClientWidth(), wide);
+    EXPECT_TRUE(Follow().Marks().CellNames);
+    EXPECT_TRUE(TSettings().ReadBool("moveList", false));
+    Main->ViewMoves->Click();
+    EXPECT_FALSE(Main->SidePanelShown());
+    EXPECT_EQ(Main->BoardImage->ClientWidth(), wide);
+    EXPECT_FALSE(Follow().Marks().CellNames);
+    EXPECT_FALSE(TSettings().ReadBool("moveList", true));
+}
+
+TEST(FollowChoices, AreTakenUpOnceTheWindowsPictureIsMade) {
+    TSettings().WriteBool("moveList", true);
+    RememberSpeed(ComputerSpeed::Slow);
+    Game game;
+    MainWindow main(game);
+    Application->OnIdle = nullptr;
+    const int wide = main.BoardImage->ClientWidth();
+    main.Following().UseRememberedChoices();
+    EXPECT_EQ(main.Following().Pace().Speed(), ComputerSpeed::Slow);
+    EXPECT_TRUE(main.Menu()->Find("SpeedSlow")->Checked());
+    EXPECT_FALSE(main.Menu()->Find("SpeedNormal")->Checked());
+    EXPECT_FALSE(main.SidePanelShown());
+    main.OnActivate(&main);
+    EXPECT_TRUE(main.SidePanelShown());
+    EXPECT_EQ(main.View().Picture()->Width(), wide) << "the picture took the whole width";
+    main.Menu()->Find("SpeedFast")->Click();
+    EXPECT_EQ(RememberedSpeed(), ComputerSpeed::Fast);
+    EXPECT_TRUE(main.Menu()->Find("SpeedFast")->Checked());
+    EXPECT_FALSE(main.Menu()->Find("SpeedSlow")->Checked());
+    TSettings().WriteBool("moveList", false);
+}
