@@ -8,16 +8,6 @@
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
 
-bool HandTimer::FireNow() {
-    if (!Fire) {
-        return false;
-    }
-    auto fire = std::move(Fire);
-    Fire = nullptr;
-    Application->Dispatch(fire);
-    return true;
-}
-
 void FollowTest::SetUp() {
     Main = std::make_unique<MainWindow>(G);
     // The tests make every idle call themselves, so none comes from the message loop.

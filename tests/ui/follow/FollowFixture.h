@@ -11,24 +11,9 @@
 #include "common/TestGames.h"
 #include "ui/MainWindow.h"
 #include "ui/MoveList.h"
+#include "ui/follow/HandTimer.h"
 #include "ui/Pace.h"
 #include "ui/PlayFollower.h"
-
-// A timer that fires only when the test says so.
-class HandTimer : public PaceTimer {
-public:
-    void Start(int ms, std::function<void()> fire) override {
-        Started.push_back(ms);
-        Fire = std::move(fire);
-    }
-    void Stop() override { Fire = nullptr; }
-    bool Active() const override { return static_cast<bool>(Fire); }
-    // As the event loop would when the wait ends; false when none was armed.
-    bool FireNow();
-
-    std::vector<int> Started;
-    std::function<void()> Fire;
-};
 
 // Seats 0.. of the position become computers of the tempers given.
 void MakeComputers(GamePosition& position, const std::vector<int>& tempers);
