@@ -195,8 +195,9 @@ TEST_F(FollowTest, ANewGameInTheMiddleOfAPacedMoveLeavesNothingOfTheOldOne) {
 
 TEST_F(FollowTest, SpaceIsThePacesWhileAComputerPlaysAndTheBoardsOtherwise) {
     StartGame(PersonAgainstComputer());
-    EXPECT_FALSE(Key(Qt::Key_Space)) << "a person is to move";
-    EXPECT_FALSE(Key(Qt::Key_N));
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(Follow().Pace().Paused()) << "a person is to move: Space is the board's";
+    EXPECT_FALSE(Key(Qt::Key_N)) << "N steps held play only";
     Play(0, 0, 1, 0, 3);
     ASSERT_TRUE(G.PendingMove());
 
