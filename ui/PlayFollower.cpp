@@ -346,7 +346,8 @@ BoardMarks PlayFollower::Marks() const {
         }
     }
     marks.Picked = Picked;
-    marks.CellNames = Window.SidePanelShown();
+    // Before a game the terrain is not yet the game's: nothing on it needs a name.
+    marks.CellNames = Window.SidePanelShown() && Played.State() != GameState::NoGame;
     return marks;
 }
 

@@ -63,6 +63,9 @@ exec > >(tee "$out/test.log") 2>&1
 # Nothing that runs here writes into the user's own folders.
 export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_CACHE_HOME="$out/home/.cache"
 export XDG_RUNTIME_DIR="$out/home/runtime"
+# The measurements below take the board to span the window: the move list beside it stays hidden.
+mkdir -p "$XDG_CONFIG_HOME/Quorvane"
+printf '[General]\nmoveList=false\n' >"$XDG_CONFIG_HOME/Quorvane/Quorvane.conf"
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY SESSION_MANAGER

@@ -268,6 +268,10 @@ TEST_F(FollowTest, WithHintsOffTheScreenShowsThePictureAlone) {
 
 TEST_F(FollowTest, TheMoveListTakesItsRoomBesideTheBoardAndNamesTheCellsWhileShown) {
     const int wide = Main->BoardImage->ClientWidth();
+    Main->ViewMoves->Click();
+    EXPECT_FALSE(Follow().Marks().CellNames) << "no game, no names";
+    Main->ViewMoves->Click();
+    StartGame(PersonAgainstComputer());
     EXPECT_FALSE(Main->SidePanelShown()) << "the plain window until the player's choice is used";
     Main->ViewMoves->Click();
     EXPECT_TRUE(Main->SidePanelShown());
