@@ -31,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto layout =
         static_cast<std::size_t>(SavedGameSize(n, game.Header.Columns, game.Header.Rows));
     Require(game.Names.has_value() == (size > layout));
+    // A game that can go on or is won: the current seat holds land.
+    Require(game.Board.GetPlayerLand(game.Header.CurrentSeat) > 0);
 
     SeatArray players;
     for (int i = 0; i < n; ++i) {

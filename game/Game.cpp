@@ -333,9 +333,13 @@ void Game::NextSeat(Reinforcement reason) {
     if (CurrentSeat_ != 0) {
         return;
     }
-    // A count loaded at the top of the int range stays there instead of overflowing.
+    // At the top of the int range the count steps back five rounds instead of overflowing. A
+    // count held still would never reach another fifth round, so seats with land but no units
+    // would be passed over for ever; stepping back by five keeps every fifth round reinforcing.
     if (Round_ < std::numeric_limits<int>::max()) {
         ++Round_;
+    } else {
+        Round_ -= RoundsPerReinforcement - 1;
     }
     if (Round_ % RoundsPerReinforcement == 0) {
         Board_.Reinforce();
@@ -465,6 +469,15 @@ void Game::Load(const SavedGame& saved) {
     SetPositionQuietly(std::move(position));
     if (Seats_[static_cast<std::size_t>(CurrentSeat_)]->GetType() == ptComputer) {
         State_ = GameState::ComputerFrom;
+    }
+    // The current seat holds land (the file was checked for it); if no other seat does, the game
+    // is won. Left to a go it might never end: on a single cell no move can be made.
+    bool othersHoldLand = false;
+    for (int i = 0; i < SeatCount_; ++i) {
+        othersHoldLand = othersHoldLand || (i != CurrentSeat_ && Board_.GetPlayerLand(i) > 0);
+    }
+    if (!othersHoldLand) {
+        State_ = GameState::GameOver;
     }
     // Whatever was selected before saving is dropped by the fresh go.
     if (State_ != GameState::GameOver) {

@@ -97,6 +97,11 @@ std::optional<SavedGame> DecodeSavedGame(std::string_view bytes) {
         game.Board.GetNumPlayers() != n || !game.Board.CheckInvariants()) {
         return std::nullopt;
     }
+    // The seat whose go it is must hold land: no go of a seat that is out can begin, and a file
+    // in which no seat holds land names no winner either.
+    if (game.Board.GetPlayerLand(header.CurrentSeat) == 0) {
+        return std::nullopt;
+    }
     if (size > layout) {
         game.Names = ReadSavedTail(bytes, static_cast<std::size_t>(layout), game.Board);
         if (!game.Names) {

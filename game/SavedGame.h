@@ -61,7 +61,7 @@ struct SavedSeat {
 struct SavedGame {
     SavedHeader Header;
     std::array<SavedSeat, Units::MaxPlayers> Seats{};  // the first Header.SeatCount are stored
-    Units Board{1, 1, 2};  // with the forts of the tail
+    Units Board{1, 1, 2};                              // with the forts of the tail
     // The seats' names from the tail; none for a file without one, whose seats are "Player N".
     std::optional<std::vector<std::string>> Names;
 };
@@ -75,9 +75,10 @@ std::string EncodeSavedGame(const SavedHeader& header, const SeatArray& players,
 // The game as it stands, whatever its state.
 std::string EncodeSavedGame(const Game& game);
 
-// The file when bytes are exactly one this game can continue: every size, code and total within
-// what a game can hold, the board consistent with its totals, and no tail or a sound one;
-// otherwise none. Nothing is drawn from the random source.
+// The file when bytes are exactly one this game can continue or show as won: every size, code
+// and total within what a game can hold, the board consistent with its totals, the current seat
+// holding land, and no tail or a sound one; otherwise none. Nothing is drawn from the random
+// source.
 std::optional<SavedGame> DecodeSavedGame(std::string_view bytes);
 
 // The player of a stored seat, filled by its own Load: a ComputerPlayer for type code 1 (which

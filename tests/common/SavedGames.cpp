@@ -185,6 +185,18 @@ std::vector<DamagedFile> DamagedFiles() {
     field("land of an unused seat", at.PlayerLand(3), 1);
     with("longer than any file", [](std::string& b) { b.resize(MaxSavedFileBytes + 1, '\0'); });
 
+    // Games that cannot go on: no go of a seat that is out can begin, and where no seat holds
+    // land there is no winner to show either.
+    files.push_back({"the current seat holds no land",
+                     Layout(EncodeGame({4, 2, 2, GameState::ChooseFrom, 0, 0, 3, 1},
+                                       {ptHuman, ptHuman, ptHuman}, "a3 .0 | ~ c2"))});
+    files.push_back(
+        {"no seat holds land", Layout(EncodeGame({4, 2, 2, GameState::ChooseFrom, 0, 0, 2, 0},
+                                                 {ptHuman, ptHuman}, ".3 .0 | ~ .2"))});
+    files.push_back(
+        {"one cell, nobody's", Layout(EncodeGame({0, 1, 1, GameState::ChooseFrom, 0, 0, 2, 1},
+                                                 {ptHuman, ptHuman}, ".9"))});
+
     // The tail: on (1, 0) seat 0 may have a fort, on (1, 2) seat 1; (3, 0) is water and (2, 0)
     // nobody's. Each fault keeps the checksum right, unless the checksum is the fault.
     const TailFields tail = Tail({"Ann", "Bo", "Cy"}, {{1, 0}, {1, 2}});
@@ -214,6 +226,26 @@ std::vector<DamagedFile> DamagedFiles() {
     PutField(changed, at.PlayerUnits(0), FieldAt(changed, at.PlayerUnits(0)) - 1);
     files.push_back({"tail: checksum of a file whose layout changed after it", changed});
     return files;
+}
+
+std::vector<HostileFile> HostileFiles() {
+    const auto game = [](int round, int seats, int current, const std::string& board) {
+        return EncodeGame({round, PositionFromText(board).Height, PositionFromText(board).Width,
+                           GameState::ChooseFrom, 0, 0, seats, current},
+                          std::vector<int>(static_cast<std::size_t>(seats), ptHuman), board);
+    };
+    return {
+        // At the top of the round count no fifth round could come again if the count stood
+        // still; the seats would be passed over for ever.
+        {"rounds 2147483645, land but no units anywhere", game(2147483645, 2, 0, "a0 ~ b0"), false},
+        {"rounds 2147483647, land but no units anywhere", game(2147483647, 3, 1, "a0 b0 | ~ c0"),
+         false},
+        {"rounds 2147483646, the current seat without units",
+         game(2147483646, 2, 0, "a0 ~ | b5 .2"), false},
+        {"one cell, one seat's", game(7, 2, 0, "a9"), true},
+        {"one cell, an empty one of the second seat", Layout(game(0, 3, 1, "b0")), true},
+        {"the current seat holds all the land there is", game(40, 4, 2, "c3 .4 | ~ c0"), true},
+    };
 }
 
 std::vector<std::string> AcceptedFiles() {

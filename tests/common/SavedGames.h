@@ -69,5 +69,14 @@ struct DamagedFile {
 // fault and, where the fault allows it, its length and totals kept consistent.
 std::vector<DamagedFile> DamagedFiles();
 
+// Files a loader could be led astray by that are games all the same: each loads, and either
+// goes on (the first refused move passes seats over into a reinforcement) or is already won.
+struct HostileFile {
+    std::string What;
+    std::string Bytes;
+    bool Won;  // by the seat whose go the file names
+};
+std::vector<HostileFile> HostileFiles();
+
 // Valid files of several shapes, the committed fuzz seeds among them.
 std::vector<std::string> AcceptedFiles();

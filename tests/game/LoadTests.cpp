@@ -1,4 +1,5 @@
 // Going on with a saved game: what it restores, what it drops, and the go that begins.
+#include <limits>
 #include <string>
 
 #include "GameFixture.h"
@@ -33,7 +34,9 @@ TEST_F(GameTest, ALoadedGameGoesOnAsSavedWithItsNamesAndFortsWhereItsFileHasATai
     const Case cases[] = {
         {"with the tail", whole, "a9 .3 ~ b4 | a0* .0 ~ b9 | a1 .5 .2 b0", {"Ann", "Bob"}},
         // A file of the layout alone, as earlier versions wrote them.
-        {"without the tail", Layout(whole), "a9 .3 ~ b4 | a0 .0 ~ b9 | a1 .5 .2 b0",
+        {"without the tail",
+         Layout(whole),
+         "a9 .3 ~ b4 | a0 .0 ~ b9 | a1 .5 .2 b0",
          {"Player 1", "Player 2"}},
     };
     for (const Case& c : cases) {
@@ -103,6 +106,48 @@ TEST_F(GameTest, EveryAcceptedFileLoadsAndSavesBackAsAFreshGoLeavesIt) {
         // Only the state a fresh go gives, and unknown type codes, may differ from the file.
         const std::string expected = SavedBack(bytes, G.State());
         EXPECT_EQ(EncodeSavedGame(G), expected) << bytes.size() << " bytes";
+    }
+}
+
+TEST_F(GameTest, AHostileFileLoadsAsAGameThatGoesOnOrIsWon) {
+    for (const HostileFile& file : HostileFiles()) {
+        SCOPED_TRACE(file.What);
+        const SavedGame saved = Decoded(file.Bytes);
+        G.Load(saved);
+        const int seat = saved.Header.CurrentSeat;
+        ASSERT_EQ(G.CurrentSeat(), seat);
+        if (file.Won) {
+            EXPECT_EQ(G.State(), GameState::GameOver);
+            EXPECT_FALSE(G.InProgress());
+            EXPECT_EQ(Click(0, 0), ClickResult::Ignored);
+            continue;
+        }
+        ASSERT_EQ(G.State(), GameState::ChooseFrom);
+        // A move from an own cell that holds nothing is refused; the seats that cannot move are
+        // passed over until the next fifth round gives them units.
+        Cell own;
+        for (int x = 0; x < G.Board().GetWidth(); ++x) {
+            for (int y = 0; y < G.Board().GetHeight(); ++y) {
+                if (G.Board().GetOwner(x, y) == seat + 1 && G.Board().GetUnits(x, y) == 0) {
+                    own = {x, y};
+                }
+            }
+        }
+        ASSERT_EQ(Click(own.X, own.Y), ClickResult::SourceChosen);
+        const Cell next =
+            own.X + 1 < G.Board().GetWidth() ? Cell{own.X + 1, own.Y} : Cell{own.X - 1, own.Y};
+        EXPECT_EQ(Click(next.X, next.Y, 1), ClickResult::MoveRefused);
+        EXPECT_EQ(G.State(), GameState::ChooseFrom);
+        EXPECT_EQ(G.Board().PlayerStatus(G.CurrentSeat()), psCanMove);
+        int units = 0;
+        for (int i = 0; i < saved.Header.SeatCount; ++i) {
+            units += saved.Board.GetPlayerUnits(i);
+        }
+        if (units == 0) {
+            EXPECT_EQ(G.Round() % 5, 0) << G.Round() << ": a fifth round has come";
+            EXPECT_GE(G.Round(), std::numeric_limits<int>::max() - 4);
+        }
+        EXPECT_TRUE(G.Board().CheckInvariants());
     }
 }
 

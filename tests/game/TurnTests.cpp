@@ -48,7 +48,9 @@ TEST_F(GameTest, TheEndOfAGoReinforcesAfterEveryFifthRound) {
         {3, 1, 9, 2, 9, false},
         {3, 2, 9, 0, 10, true},
         {4, 3, 0, 0, 1, false},
-        {4, 3, 2147483647, 0, 2147483647, false},  // the count stops at the top of its range
+        {2, 1, 2147483644, 0, 2147483645, true},
+        // At the top of its range the count steps back five rounds, keeping the fifth rounds.
+        {4, 3, 2147483647, 0, 2147483643, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()

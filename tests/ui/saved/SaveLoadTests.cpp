@@ -207,6 +207,10 @@ TEST_F(SavedGameTest, EveryAcceptedFileLoadsSavesAndLoadsAgainToTheSameBytes) {
     for (const std::string& bytes : AcceptedFiles()) {
         WriteFile(Path("a.QVG"), bytes);
         ASSERT_TRUE(Main->LoadGame(Path("a.QVG"))) << bytes.size() << " bytes";
+        if (G.State() == GameState::GameOver) {
+            EXPECT_FALSE(G.InProgress()) << "a won game is not saved";
+            continue;
+        }
         ASSERT_TRUE(Main->SaveGame(Path("b.QVG")));
         ASSERT_TRUE(Main->LoadGame(Path("b.QVG")));
         ASSERT_TRUE(Main->SaveGame(Path("c.QVG")));
@@ -244,6 +248,22 @@ TEST_F(SavedGameTest, NamesAndAFortSurviveASaveAndALoadThroughTheMenus) {
     EXPECT_EQ(G.Seat(1)->GetName(), "Seat1");
     EXPECT_EQ(G.CurrentSeat(), 1);
     EXPECT_EQ(Main->StatusBar->PanelText(1), "It is Seat1's Go");
+    EXPECT_TRUE(test::TakeMessages().empty());
+}
+
+TEST_F(SavedGameTest, AHostileFileLoadsAsAGameTheWindowCanGoOnWithOrShowsAsWon) {
+    for (const HostileFile& file : HostileFiles()) {
+        StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 2, 1}, {ptHuman, ptHuman}, TwoSeatBoard);
+        WriteFile(Path("hostile.QVG"), file.Bytes);
+        ASSERT_TRUE(Main->LoadGame(Path("hostile.QVG"))) << file.What;
+        const std::string name = G.Seat(G.CurrentSeat())->GetName();
+        if (file.Won) {
+            EXPECT_EQ(Main->StatusBar->PanelText(1), name + " Has Won!") << file.What;
+        } else {
+            EXPECT_EQ(Main->StatusBar->PanelText(1), "It is " + name + "'s Go") << file.What;
+            EXPECT_TRUE(G.InProgress()) << file.What;
+        }
+    }
     EXPECT_TRUE(test::TakeMessages().empty());
 }
 
