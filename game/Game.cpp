@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "game/SavedGame.h"
+#include "game/SavedTail.h"
 #include "players/ComputerPlayer.h"
 #include "players/HumanPlayer.h"
 
@@ -21,18 +22,6 @@ bool Adjacent(Cell a, Cell b) {
     const int dx = a.X > b.X ? a.X - b.X : b.X - a.X;
     const int dy = a.Y > b.Y ? a.Y - b.Y : b.Y - a.Y;
     return dx + dy == 1;
-}
-
-// At most MaxNameBytes bytes, without cutting a UTF-8 sequence in two (a split character would
-// reach the status bar as garbage).
-std::string CutName(const std::string& name) {
-    std::size_t n = std::min(name.size(), MaxNameBytes);
-    if (n < name.size()) {
-        while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) {
-            --n;
-        }
-    }
-    return name.substr(0, n);
 }
 
 bool IsComputerState(GameState state) {
@@ -197,7 +186,7 @@ bool Game::NewGame(const NewGameSettings& settings) {
     // Seat by seat, after the terrain: each computer seat draws its temper.
     for (int i = 0; i < SeatCount_; ++i) {
         const SeatChoice& choice = settings.Seats[static_cast<std::size_t>(i)];
-        const std::string name = CutName(choice.Name);
+        const std::string name(CutBetweenCharacters(choice.Name, MaxNameBytes));
         auto& seat = Seats_[static_cast<std::size_t>(i)];
         seat.reset();
         if (choice.Type == ptHuman) {

@@ -45,16 +45,15 @@ std::uint32_t Crc32(std::string_view bytes) {
     return crc ^ 0xFFFFFFFFu;
 }
 
-std::string_view SavedName(std::string_view name) {
-    if (name.size() <= MaxSavedNameBytes) {
-        return name;
+std::string_view CutBetweenCharacters(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return text;
     }
-    // A character takes at most four bytes, so bytes that are no UTF-8 lose at most three more.
-    std::size_t n = MaxSavedNameBytes;
-    while (n > MaxSavedNameBytes - 3 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) {
+    std::size_t n = maxBytes;
+    while (n > 0 && n + 3 > maxBytes && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) {
         --n;
     }
-    return name.substr(0, n);
+    return text.substr(0, n);
 }
 
 void AppendSavedTail(std::string& file, std::span<const std::string> names, const Units& board) {

@@ -29,9 +29,15 @@ inline constexpr std::size_t MaxSavedTailBytes =
 // 0xFFFFFFFF): "123456789" gives 0xCBF43926.
 std::uint32_t Crc32(std::string_view bytes);
 
-// The name as saved: the whole name when it fits, else its longest start of at most
-// MaxSavedNameBytes bytes that does not end inside a UTF-8 sequence.
-std::string_view SavedName(std::string_view name);
+// The longest start of text of at most maxBytes bytes that does not end inside a UTF-8
+// sequence (a split character would reach the status bar as garbage). Bytes that are no UTF-8
+// are cut through after at most three: no character is longer than four.
+std::string_view CutBetweenCharacters(std::string_view text, std::size_t maxBytes);
+
+// The name as saved: the whole name when it fits, else cut to MaxSavedNameBytes.
+inline std::string_view SavedName(std::string_view name) {
+    return CutBetweenCharacters(name, MaxSavedNameBytes);
+}
 
 // Appends the tail to file, which holds the game's bytes up to the board's totals: the first
 // board.GetNumPlayers() names (as SavedName gives them), the forts of the board that stand on a
