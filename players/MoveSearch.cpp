@@ -232,7 +232,8 @@ public:
                 return (Values->DirectMoves[CodeAt(around[i])] & stack) != 0;
             };
             // Most stacks have none; one test tells.
-            if (a >= 1 && (qualifies(0) | qualifies(1) | qualifies(2) | qualifies(3))) {
+            if (a >= 1 && (int{qualifies(0)} | int{qualifies(1)} | int{qualifies(2)} |
+                           int{qualifies(3)}) != 0) {
                 NoteDirectMoves(k, temper, qualifies);
             }
         }
