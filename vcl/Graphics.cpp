@@ -103,13 +103,29 @@ inline void CopyPixels(QRgb* to, const QRgb* from, std::size_t count) {
     }
 }
 
-// Writes the box's pixels that lie in the picture: its outermost ring in edge, the rest in
+// The part of the picture that drawing may touch: all of it, or the clip box within it.
+struct Reach {
+    long long Left, Top, Right, Bottom;  // last column and row included
+};
+
+Reach ReachOf(const QImage& image, const std::optional<QRect>& clip) {
+    Reach reach{0, 0, image.width() - 1LL, image.height() - 1LL};
+    if (clip) {
+        reach.Left = std::max<long long>(reach.Left, clip->left());
+        reach.Top = std::max<long long>(reach.Top, clip->top());
+        reach.Right = std::min<long long>(reach.Right, clip->right());
+        reach.Bottom = std::min<long long>(reach.Bottom, clip->bottom());
+    }
+    return reach;
+}
+
+// Writes the box's pixels that lie within reach: its outermost ring in edge, the rest in
 // inside. This is what a one-pixel cosmetic pen and a brush make of it.
-void PaintBox(QImage& image, const Extent& box, QRgb edge, QRgb inside) {
-    const long long left = std::max(box.Left, 0LL);
-    const long long right = std::min(box.Right, image.width() - 1LL);
-    const long long top = std::max(box.Top, 0LL);
-    const long long bottom = std::min(box.Bottom, image.height() - 1LL);
+void PaintBox(QImage& image, const Reach& reach, const Extent& box, QRgb edge, QRgb inside) {
+    const long long left = std::max(box.Left, reach.Left);
+    const long long right = std::min(box.Right, reach.Right);
+    const long long top = std::max(box.Top, reach.Top);
+    const long long bottom = std::min(box.Bottom, reach.Bottom);
     if (left > right || top > bottom) {
         return;
     }
@@ -241,21 +257,20 @@ Stamp MakeStamp(const QFont& font, const QFontMetrics& metrics, const QString& t
     return stamp;
 }
 
-void PaintStamp(QImage& image, const Stamp& stamp, long long x, long long y) {
+void PaintStamp(QImage& image, const Reach& reach, const Stamp& stamp, long long x, long long y) {
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    const long long width = image.width();
     for (const Stamp::Run& run : stamp.Runs) {
         const long long py = y + run.Dy;
-        if (py < 0 || py >= image.height()) {
+        if (py < reach.Top || py > reach.Bottom) {
             continue;
         }
         long long from = x + run.Dx;
-        const long long to = std::min(from + run.Length, width);
+        const long long to = std::min(from + run.Length, reach.Right + 1);
         long long skip = 0;
-        if (from < 0) {
-            skip = -from;
-            from = 0;
+        if (from < reach.Left) {
+            skip = reach.Left - from;
+            from = reach.Left;
         }
         if (from >= to) {
             continue;
@@ -263,6 +278,37 @@ void PaintStamp(QImage& image, const Stamp& stamp, long long x, long long y) {
         QRgb* row = reinterpret_cast<QRgb*>(bits + py * stride);
         CopyPixels(row + from, stamp.Pixels.data() + run.First + skip,
                    static_cast<std::size_t>(to - from));
+    }
+}
+
+// Copies the source's box onto the destination's box, both normalised as GDI does and cut to
+// the smaller of the two, as far as the destination's reach and the source picture go.
+void CopyRows(QImage& to, const Reach& reach, const QImage& from, const TRect& dest,
+              const TRect& sourceRect) {
+    const Extent d = ExtentOf(dest.Left, dest.Top, dest.Right, dest.Bottom);
+    const Extent s = ExtentOf(sourceRect.Left, sourceRect.Top, sourceRect.Right, sourceRect.Bottom);
+    if (d.Empty() || s.Empty()) {
+        return;
+    }
+    const long long width = std::min(d.Right - d.Left, s.Right - s.Left) + 1;
+    const long long height = std::min(d.Bottom - d.Top, s.Bottom - s.Top) + 1;
+    // Destination pixels, last included, whose source pixel lies in the source picture.
+    long long left = std::max({d.Left, reach.Left, d.Left - s.Left});
+    long long right =
+        std::min({d.Left + width - 1, reach.Right, d.Left - s.Left + from.width() - 1LL});
+    long long top = std::max({d.Top, reach.Top, d.Top - s.Top});
+    long long bottom =
+        std::min({d.Top + height - 1, reach.Bottom, d.Top - s.Top + from.height() - 1LL});
+    if (left > right || top > bottom) {
+        return;
+    }
+    const std::size_t count = static_cast<std::size_t>(right - left + 1);
+    for (long long y = top; y <= bottom; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(to.scanLine(static_cast<int>(y))) + left;
+        const auto* in =
+            reinterpret_cast<const QRgb*>(from.constScanLine(static_cast<int>(y - d.Top + s.Top))) +
+            (left - d.Left + s.Left);
+        CopyPixels(out, in, count);
     }
 }
 
@@ -282,6 +328,7 @@ struct TCanvas::Impl {
     QImage Image;
     QFont Font;
     int Points = 0;
+    std::optional<QRect> Clip;
     // One painter is kept open across calls (a board redraw makes thousands of them) and is
     // ended whenever the pixels are read.
     std::optional<QPainter> Painter;
@@ -301,10 +348,14 @@ struct TCanvas::Impl {
         if (!Painter) {
             Painter.emplace(&Image);
             Painter->setRenderHint(QPainter::Antialiasing, false);
+            if (Clip) {
+                Painter->setClipRect(*Clip);
+            }
             ForgetPainterState();
         }
         return &*Painter;
     }
+    Reach Within() const { return ReachOf(Image, Clip); }
     void Flush() {
         if (Painter) {
             Painter->end();
@@ -411,7 +462,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
             return;
         }
         const QRgb pen = PixelOf(Pen.Color);
-        PaintBox(P->Image, box, pen, box.Thin() ? pen : PixelOf(Brush.Color));
+        PaintBox(P->Image, P->Within(), box, pen, box.Thin() ? pen : PixelOf(Brush.Color));
         Notify(*this);
         return;
     }
@@ -429,7 +480,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
         }
         if (extent.Thin()) {
             const QRgb pen = PixelOf(Pen.Color);
-            PaintBox(P->Image, extent, pen, pen);
+            PaintBox(P->Image, P->Within(), extent, pen, pen);
         } else {
             // The curve itself stays Qt's.
             QPainter& painter = *P->Paint();
@@ -453,7 +504,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
             return;
         }
         if (const Stamp& stamp = P->StampFor(text, Brush.Color); stamp.Usable) {
-            PaintStamp(P->Image, stamp, x, y);
+            PaintStamp(P->Image, P->Within(), stamp, x, y);
         } else {
             QPainter& painter = *P->Paint();
             PaintText(painter, P->Font, P->FontMetrics().ascent(), x, y, Q(text),
@@ -489,6 +540,28 @@ int TCanvas::TextHeight(const std::string&) const {
     return metrics.height();
 }
 
+TRect TCanvas::TextBounds(const std::string& text) const {
+    const QFontMetrics& metrics = P->FontMetrics();
+    const QString q = Q(text);
+    const QRect ink = metrics.boundingRect(q).translated(0, metrics.ascent());
+    const QRect box = QRect(0, 0, metrics.horizontalAdvance(q), metrics.height()).united(ink);
+    return {box.left() - 1, box.top() - 1, box.right() + 2, box.bottom() + 2};
+}
+
+void TCanvas::SetClipRect(const TRect& clip) {
+    const Extent box = ExtentOf(clip.Left, clip.Top, clip.Right, clip.Bottom);
+    P->Flush();
+    P->Clip = box.Empty()
+                  ? QRect()
+                  : QRect(QPoint(static_cast<int>(box.Left), static_cast<int>(box.Top)),
+                          QPoint(static_cast<int>(box.Right), static_cast<int>(box.Bottom)));
+}
+
+void TCanvas::ClearClipRect() {
+    P->Flush();
+    P->Clip.reset();
+}
+
 void TCanvas::FillRect(const TRect& rect, TColor colour) {
     // Qt fills large areas with stores that bypass the cache, so the redraw that follows would
     // fetch every line of the picture back from memory.
@@ -496,7 +569,7 @@ void TCanvas::FillRect(const TRect& rect, TColor colour) {
         Fast && to.InReach()) {
         if (!P->Image.isNull()) {
             const QRgb fill = vcl::ToQColor(colour).rgb();
-            PaintBox(P->Image, to, fill, fill);
+            PaintBox(P->Image, P->Within(), to, fill, fill);
             Notify(*this);
         }
         return;
@@ -510,6 +583,21 @@ void TCanvas::FillRect(const TRect& rect, TColor colour) {
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
+    // A copy between pictures of one format is a copy of rows.
+    if (Fast && &source != this &&
+        WithinReach({dest.Left, dest.Top, dest.Right, dest.Bottom, sourceRect.Left, sourceRect.Top,
+                     sourceRect.Right, sourceRect.Bottom})) {
+        const QImage& from = source.Image();
+        if (P->Image.isNull() || from.isNull()) {
+            return;
+        }
+        if (from.format() == P->Image.format() && from.depth() == 32) {
+            P->Flush();
+            CopyRows(P->Image, P->Within(), from, dest, sourceRect);
+            Notify(*this);
+            return;
+        }
+    }
     QPainter* painter = P->Paint();
     if (!painter) {
         return;

@@ -48,6 +48,13 @@ public:
     void TextOut(int x, int y, const std::string& text);
     int TextWidth(const std::string& text) const;
     int TextHeight(const std::string& text) const;
+    // The box that TextOut at (0, 0) may paint: the background box joined with the glyphs' ink,
+    // a pixel more all round.
+    TRect TextBounds(const std::string& text) const;
+    // Drawing calls, fills and copies onto this canvas paint only inside the clip box until it
+    // is cleared, each pixel there as it would be painted without it.
+    void SetClipRect(const TRect& clip);
+    void ClearClipRect();
     // Copies source's sourceRect onto dest of this canvas, unscaled; source may be this canvas.
     void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
     // Fills rect with the colour, outline and inside alike; pen and brush are left as they were.

@@ -108,7 +108,7 @@ public:
             y1 = clamp(y1, h);
             y2 = clamp(y2, h);
         };
-        switch (random() % 13) {
+        switch (random() % 14) {
             case 0:
             case 1: {
                 const TColor pen = RandomColour(random);
@@ -154,6 +154,15 @@ public:
                 Log << "copy " << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2 << "; ";
                 break;
             }
+            case 12:
+                if (random() % 3 == 0) {
+                    Both([&](TCanvas& c) { c.ClearClipRect(); });
+                    Log << "no clip; ";
+                } else {
+                    Both([&](TCanvas& c) { c.SetClipRect({x1, y1, x2, y2}); });
+                    Log << "clip " << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2 << "; ";
+                }
+                break;
             default: {
                 const bool fill = random() % 2 != 0;
                 if (!fill) {
@@ -210,6 +219,82 @@ TEST(FastCanvas, RandomDrawingPaintsWhatThePainterPaints) {
         const std::string difference = pair.Difference();
         ASSERT_EQ(difference, "") << "sequence " << sequence << " on " << size.Width << " x "
                                   << size.Height << ": " << pair.Log.str();
+    }
+}
+
+// One call at a time from the same random picture, once without a clip and once with one: inside
+// the clip the same pixels, outside it the picture as it was. Both ways of drawing.
+TEST(FastCanvas, AClipKeepsWhatLiesOutsideAndPaintsInsideAsWithoutIt) {
+    std::mt19937 random(5150);
+    for (int i = 0; i < 3000; ++i) {
+        Pair start(61, 47);
+        for (int k = 0; k < 20; ++k) {
+            start.RandomCall(random);
+        }
+        start.Fast.ClearClipRect();
+        start.Plain.ClearClipRect();
+        const std::string before = start.Log.str();
+        const auto setClip = [&](TCanvas& c) {
+            const int x = static_cast<int>(random() % 70) - 5;
+            const int y = static_cast<int>(random() % 55) - 5;
+            const TRect clip{x, y, x + static_cast<int>(random() % 30),
+                             y + static_cast<int>(random() % 30)};
+            c.SetClipRect(clip);
+            return clip;
+        };
+        for (TCanvas* drawn : {&start.Fast, &start.Plain}) {
+            TCanvas unclipped(61, 47);
+            TCanvas clipped(61, 47);
+            unclipped.Fast = clipped.Fast = drawn->Fast;
+            const TRect all{0, 0, 61, 47};
+            for (TCanvas* c : {&unclipped, &clipped}) {
+                c->CopyRect(all, *drawn, all);
+                c->SetFontSize(drawn->FontSize());
+            }
+            const TRect clip = setClip(clipped);
+            // A rectangle, an ellipse, a text or a fill at a random box.
+            const int kind = static_cast<int>(random() % 4);
+            const int x1 = static_cast<int>(random() % 80) - 10;
+            const int y1 = static_cast<int>(random() % 60) - 10;
+            const int x2 = x1 + static_cast<int>(random() % 40);
+            const int y2 = y1 + static_cast<int>(random() % 40);
+            const TColor pen = RandomColour(random);
+            const TColor brush = RandomColour(random);
+            const std::string& text = Texts[random() % Texts.size()];
+            const int points = FontSizes[random() % FontSizes.size()];
+            for (TCanvas* c : {&unclipped, &clipped}) {
+                c->Pen.Color = pen;
+                c->Brush.Color = brush;
+                c->SetFontSize(points);
+                switch (kind) {
+                    case 0:
+                        c->Rectangle(x1, y1, x2, y2);
+                        break;
+                    case 1:
+                        c->Ellipse(x1, y1, x2, y2);
+                        break;
+                    case 2:
+                        c->TextOut(x1, y1, text);
+                        break;
+                    default:
+                        c->FillRect({x1, y1, x2, y2}, brush);
+                        break;
+                }
+            }
+            for (int y = 0; y < 47; ++y) {
+                for (int x = 0; x < 61; ++x) {
+                    const bool inside =
+                        x >= clip.Left && x < clip.Right && y >= clip.Top && y < clip.Bottom;
+                    const TColor expected = inside ? unclipped.Pixel(x, y) : drawn->Pixel(x, y);
+                    ASSERT_EQ(clipped.Pixel(x, y), expected)
+                        << (drawn->Fast ? "quick" : "painter") << " way, call " << kind << " at "
+                        << x1 << ',' << y1 << ',' << x2 << ',' << y2 << " '" << text << "' "
+                        << points << " points, clip " << clip.Left << ',' << clip.Top << ','
+                        << clip.Right << ',' << clip.Bottom << ", pixel " << x << ',' << y
+                        << " after " << before;
+                }
+            }
+        }
     }
 }
 
