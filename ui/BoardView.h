@@ -2,6 +2,7 @@
 // image, the cells' place on the image, and what is painted over the picture on the screen.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,21 +10,22 @@
 #include <vector>
 
 #include "board/Cell.h"
+#include "game/Game.h"
 #include "ui/CellGrid.h"
 #include "vcl/Graphics.h"
 
-class Game;
 class QPainter;
 class TImage;
 
 class BoardView {
 public:
-    BoardView(TImage& image, const Game& game);
+    // The view hears of the game's changes from the start; the game outlives it.
+    BoardView(TImage& image, Game& game);
     BoardView(const BoardView&) = delete;
     BoardView& operator=(const BoardView&) = delete;
     ~BoardView();
 
-    // The off-screen picture, made once at the image's size at that moment.
+    // The off-screen picture, at the image's size; it follows the image's size from then on.
     void SetUp();
     // Null until SetUp.
     const TCanvas* Picture() const { return OffScreen.get(); }
@@ -37,25 +39,23 @@ public:
     // size.
     std::optional<Cell> CellAt(int X, int Y) const;
 
-    // The image takes the size given; the cells follow its height, the digits the cells, and
-    // the whole picture is redrawn.
+    // The image takes the size given, the cells fit it, and the whole picture is redrawn.
     void Resize(int width, int height);
-    // The cells follow the image's height for the game's grid, as a resize works them out; the
-    // digits keep their size until the next resize.
+    // The cells fit the image for the game's grid: the image's height over the rows, or smaller
+    // where the grid, the turn marker and the land bar would not stand side by side, apart, in
+    // its width. The digits follow the cells.
     void FitCells();
-    // Cells of the size given, until the next resize or fitting.
-    void SetCellSize(int pixels) { CellSize_ = pixels; }
+    // Cells of the size given, until the next resize or fitting; the digits follow them.
+    void SetCellSize(int pixels);
 
     // Where the land bar shows each seat's land, one box per seat in play from the top (of no
     // height for a seat without land), as the picture draws it.
     std::vector<TRect> SeatBands() const;
 
-    // Asks for the picture to be redrawn; a partial copy reaches the screen over the picture's
-    // first area and the neighbourhood of the cell last marked.
+    // Asks for the picture to be redrawn: all of it when full, otherwise what changed since the
+    // last redraw (cells, the land bar, the turn marker). Only what was redrawn reaches the
+    // screen, and only there is the image painted again with its overlays.
     void Invalidate(bool full);
-    // The cell and its neighbours to the left, above and up and left reach the screen on the
-    // next partial copy.
-    void MarkAround(Cell cell);
     // Redraws the picture and copies it to the screen when asked to; true when it did.
     bool Paint();
 
@@ -76,18 +76,80 @@ public:
     void UnwatchPointer(int id);
 
 private:
-    void Draw();
+    // What a cell shows: its fill, a fort, the selection's frame and the units' digits.
+    struct CellLook {
+        TColor Fill = 0;
+        bool Fort = false;
+        bool Selected = false;
+        int Units = 0;
+        bool operator==(const CellLook&) const = default;
+    };
+    // What the places of the cells, the land bar and the turn marker follow from.
+    struct Layout {
+        int Width = 0;
+        int Height = 0;
+        int CellSize = 0;
+        int Columns = 0;
+        int Rows = 0;
+        int Points = 0;
+        bool operator==(const Layout&) const = default;
+    };
+    // One pixel row of the land bar: black, or a band's colour, all pen or framed by it.
+    struct BarRow {
+        bool Band = false;
+        TColor Colour = 0;
+        bool Edge = false;
+        bool operator==(const BarRow&) const = default;
+    };
+    struct Marker {
+        bool Shown = false;
+        TColor Colour = 0;
+        TRect Box;
+        bool operator==(const Marker&) const = default;
+    };
+    struct Band {
+        int Top, Bottom;
+        const TColor* Colour;  // none: the seat holds no player, and no band is drawn
+    };
+    struct Side;  // where the land bar and the turn marker stand
+
+    const TColor* SeatColour(int seat) const;
+    void Note(const GameChange& change);
+    Side SideOf() const;
+    CellLook LookOf(int x, int y) const;
+    void DrawCell(const Side& side, int x, int y, const CellLook& look);
+    void DrawBarAndMarker(const Side& side);
+    void DrawAll(const Side& side);
+    bool CellsStandApart(const Side& side) const;
+    // False, having drawn nothing, where only a whole repaint can do.
+    bool DrawChanges(const Side& side);
+    void Redraw(const TRect& area, const Side& side);  // the bar and the marker within the area
+    void Remember(const Side& side);
+    std::vector<BarRow> BarRows(const Side& side) const;
+    Marker MarkerOf(const Side& side) const;
     void PointerAt(std::optional<Cell> cell);
 
     TImage& Image;
     const Game& Model;
+    Game& Watched;
+    int Watching = -1;
     std::unique_ptr<TCanvas> OffScreen;
-    TRect BoardRect;  // the image's whole client area
-    TRect DirtyRect;  // reaches the screen on a partial copy
-    TRect BaseRect;   // the image's client area as it was at SetUp
     int CellSize_ = 30;
     bool NeedsRedraw = false;
     bool FullRedraw = false;
+    // The picture as last drawn, and what changed since.
+    bool Drawn = false;
+    Layout DrawnLayout;
+    bool DrawnApart = false;  // each cell paints only its own box, clear of the bar and marker
+    std::vector<CellLook> DrawnCells;  // column by column
+    std::vector<BarRow> DrawnBar;
+    Marker DrawnMarker;
+    std::array<TColor, MaxSeats> DrawnSeatColours{};
+    std::array<bool, MaxSeats> DrawnSeats{};
+    Cell DrawnSelection;
+    std::vector<Cell> ChangedCells;
+    bool AllCellsChanged = true;
+    std::vector<TRect> Changed;  // of the picture, to reach the screen
     struct Layered {
         int Id;
         int Layer;

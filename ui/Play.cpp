@@ -75,10 +75,8 @@ void MainWindow::ShowClick(ClickResult result, Cell cell) {
             return;
         case ClickResult::SourceChosen:
             ShowCellUnits(cell);
-            [[fallthrough]];
-        case ClickResult::StartPlaced:
-            Board.MarkAround(cell);
             break;
+        case ClickResult::StartPlaced:
         case ClickResult::SourceDropped:
         case ClickResult::MoveRefused:
         case ClickResult::MoveMade:

@@ -646,6 +646,17 @@ int TCanvas::FontSize() const {
     return P->Points;
 }
 
+void TCanvas::SetSize(int width, int height) {
+    P->Flush();
+    P->Image = width > 0 && height > 0 ? QImage(width, height, QImage::Format_RGB32) : QImage();
+    if (!P->Image.isNull()) {
+        P->Image.fill(Qt::black);
+    }
+    // Measures are made for the picture's device; its texts' stamps do not depend on it.
+    P->Metrics.reset();
+    Notify(*this);
+}
+
 int TCanvas::Width() const {
     return P->Image.width();
 }

@@ -65,6 +65,8 @@ public:
     int FontSize() const;
     const QFont& Font() const;  // as text is drawn and measured
 
+    // The picture takes the size given and is black all over; pen, brush, font and the rest stay.
+    void SetSize(int width, int height);
     int Width() const;
     int Height() const;
     TColor Pixel(int x, int y) const;  // 0 outside the picture

@@ -69,7 +69,7 @@ TEST_F(CommandsTest, BuildFortBuildsOnTheSelectedCellAndShowsTheNextGo) {
     MarkScreen();
     Main->SpecialBuildFort->Click();
     EXPECT_EQ(Board(), "a0* b5 | .0 .1");
-    EXPECT_FALSE(ScreenMarked()) << "redrawn";
+    EXPECT_EQ(Main->BoardImage->Canvas()->Pixel(1, 1), Colours.Fort) << "the fort on the screen";
     EXPECT_EQ(Main->StatusBar->PanelText(1), "It is Player 2's Go");
     EXPECT_EQ(Main->StatusBar->PanelText(2), "Player 1's Units: 0");
 

@@ -114,7 +114,10 @@ TEST_F(FlowTest, NewSetsUpTheChosenSeatsAndLeavesTheTypedCountAlone) {
     EXPECT_EQ(G.SeatCount(), 3);
     EXPECT_EQ(G.Board().GetWidth(), 10);
     EXPECT_EQ(G.Board().GetHeight(), 7);
-    EXPECT_EQ(Main->View().CellSize(), Main->BoardImage->ClientHeight() / 7);
+    // 540 / 7 would leave no room for the turn marker and the land bar in 800 pixels.
+    ASSERT_EQ(Main->BoardImage->ClientWidth(), 800);
+    ASSERT_EQ(Main->BoardImage->ClientHeight(), 540);
+    EXPECT_EQ(Main->View().CellSize(), 57);
     EXPECT_EQ(G.Seat(0)->GetName(), "Abcdefghi");
     EXPECT_EQ(G.Seat(0)->GetType(), ptHuman);
     EXPECT_EQ(G.Seat(1)->GetType(), ptComputer);

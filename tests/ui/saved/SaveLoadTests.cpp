@@ -106,8 +106,12 @@ TEST_F(SavedGameTest, ALoadedGameIsShownAtACellSizeThatFitsItsGrid) {
     EXPECT_EQ(BoardToText(G.Board()), "a9 .3 ~ b4 | a8 .0 ~ b9 | a1 .5 .2 b0");
     EXPECT_EQ(G.Round(), 7);
     EXPECT_EQ(G.State(), GameState::ChooseFrom);
-    EXPECT_EQ(Main->View().CellSize(), Main->BoardImage->ClientHeight() / 3);
     EXPECT_NE(Main->BoardImage->Canvas()->Pixel(1, 1), 0x123456u) << "redrawn";
+    const int cell = Main->View().CellSize();
+    EXPECT_GT(cell, 0);
+    EXPECT_LE(cell, Main->BoardImage->ClientHeight() / 3);
+    Main->View().Resize(Main->BoardImage->ClientWidth(), Main->BoardImage->ClientHeight());
+    EXPECT_EQ(Main->View().CellSize(), cell) << "as a resize fits them";
     EXPECT_EQ(Main->StatusBar->PanelText(0), "Turn: 7");
     EXPECT_EQ(Main->StatusBar->PanelText(1), "It is Player 1's Go");
     EXPECT_TRUE(test::TakeMessages().empty());

@@ -42,11 +42,12 @@ TEST_F(ShownWindowTest, FirstShowFillsTheWindowWithTheBoardAndDrawsItsTerrain) {
     EXPECT_EQ(Main->BoardImage->ClientWidth(), w);
     EXPECT_EQ(Main->BoardImage->ClientHeight(), h);
     EXPECT_EQ(Main->BoardImage->Top(), 24);
-    // The picture was made at the size the board had at the activation, which the window
-    // system may still have changed afterwards; it must cover the board as it is now.
-    EXPECT_GE(Main->View().Picture()->Width(), w);
-    EXPECT_GE(Main->View().Picture()->Height(), h);
-    EXPECT_EQ(Main->View().CellSize(), h / 20);
+    // The picture follows the board's size, whatever it was at the activation.
+    EXPECT_EQ(Main->View().Picture()->Width(), w);
+    EXPECT_EQ(Main->View().Picture()->Height(), h);
+    // The height over the rows, or less where the turn marker and the land bar need the room.
+    EXPECT_GT(Main->View().CellSize(), 0);
+    EXPECT_LE(Main->View().CellSize(), h / 20);
 
     const int cell = Main->View().CellSize();
     int wrong = 0;

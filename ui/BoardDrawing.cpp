@@ -1,0 +1,397 @@
+// BoardView's picture: where the cells, the land bar and the turn marker stand, and a redraw
+// that paints again only what changed, pixel for pixel as a whole repaint would.
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "ui/BoardColours.h"
+#include "ui/BoardView.h"
+#include "vcl/Controls.h"
+
+namespace {
+
+// A band of the land bar ends where the count times the scale, added to the previous band's
+// truncated end, truncates to.
+int BandBottom(int top, int count, float scale) {
+    return static_cast<int>(top + count * static_cast<double>(scale));
+}
+
+// The black space right of the grid is split: the land bar takes the right half, and the turn
+// marker's left edge stands in the middle of the rest.
+struct Placing {
+    int Gap;
+    int BarWidth;
+    int BarLeft;
+    int MarkerLeft;
+};
+
+Placing Place(int width, int columns, int cell) {
+    const int gap = width - columns * cell;
+    const int bar = gap / 2;
+    return {gap, bar, width - bar, columns * cell + (gap - bar) / 2};
+}
+
+// The image's height over the rows where the grid, the marker and the bar fit in the width with
+// the marker clear of the bar; else the largest smaller size with which they do, or none.
+int FitCellSize(int width, int height, int columns, int rows) {
+    int cell = height / std::max(rows, 1);
+    for (; cell > 0; --cell) {
+        const Placing side = Place(width, columns, cell);
+        if (side.BarWidth > 0 && side.MarkerLeft + cell <= side.BarLeft) {
+            break;
+        }
+    }
+    return cell;
+}
+
+// 30-pixel cells take 18 points, 25-pixel cells 12; under 10 pixels the platform's default.
+int DigitPoints(int cell) {
+    return (cell / 10) * 6;
+}
+
+// A count as "%.1d" writes it: the decimal number, at least one digit.
+std::string DigitsOf(int n) {
+    char text[16];
+    const auto end = std::to_chars(text, text + sizeof text, n).ptr;
+    return std::string(text, end);
+}
+
+bool Within(const TRect& inner, int width, int height) {
+    return inner.Left >= 0 && inner.Top >= 0 && inner.Right <= width && inner.Bottom <= height;
+}
+
+}  // namespace
+
+struct BoardView::Side {
+    int W, H, CW, CH, Columns, Rows;
+    int Gap, B, XB, XM;
+    int W0, H0;  // the measure of "0" in the digits' font
+    std::vector<Band> Bands;
+    const TColor* MarkerColour;
+};
+
+void BoardView::SetUp() {
+    const int w = Image.ClientWidth();
+    const int h = Image.ClientHeight();
+    OffScreen = std::make_unique<TCanvas>(w, h);
+    const TRect all{0, 0, w, h};
+    OffScreen->FillRect(all, Colours.Pen);
+    OffScreen->SetFontSize(DigitPoints(CellSize_));
+    Image.Canvas()->CopyRect(all, *OffScreen, all);
+    NeedsRedraw = false;
+    FullRedraw = false;
+    Drawn = false;
+}
+
+void BoardView::Resize(int width, int height) {
+    Image.SetClientWidth(width);
+    Image.SetClientHeight(height);
+    FitCells();
+    Invalidate(true);
+}
+
+void BoardView::FitCells() {
+    SetCellSize(FitCellSize(Image.ClientWidth(), Image.ClientHeight(), Model.Board().GetWidth(),
+                            Model.Board().GetHeight()));
+}
+
+void BoardView::SetCellSize(int pixels) {
+    CellSize_ = pixels;
+    if (OffScreen) {
+        OffScreen->SetFontSize(DigitPoints(pixels));
+    }
+}
+
+void BoardView::Invalidate(bool full) {
+    NeedsRedraw = true;
+    FullRedraw = FullRedraw || full;
+}
+
+void BoardView::Note(const GameChange& change) {
+    if (change.AllCells) {
+        AllCellsChanged = true;
+    } else if (!AllCellsChanged) {
+        ChangedCells.insert(ChangedCells.end(), change.Cells.begin(), change.Cells.end());
+    }
+}
+
+BoardView::Side BoardView::SideOf() const {
+    const Units& board = Model.Board();
+    Side side{};
+    side.W = Image.ClientWidth();
+    side.H = Image.ClientHeight();
+    side.CW = side.CH = CellSize_;
+    side.Columns = board.GetWidth();
+    side.Rows = board.GetHeight();
+    const Placing placing = Place(side.W, side.Columns, side.CW);
+    side.Gap = placing.Gap;
+    side.B = placing.BarWidth;
+    side.XB = placing.BarLeft;
+    side.XM = placing.MarkerLeft;
+    side.W0 = OffScreen->TextWidth("0");
+    side.H0 = OffScreen->TextHeight("0");
+
+    const int free = board.GetFreeLand();
+    const int cells = side.Columns * side.Rows;
+    int rest = cells - free;
+    const float scale = cells > 0 ? static_cast<float>(static_cast<double>(side.H) / cells) : 0.0f;
+    int t = 0;
+    for (int i = 0; i < std::min(Model.SeatCount(), MaxSeats); ++i) {
+        const int land = board.GetPlayerLand(i);
+        rest -= land;
+        const int bottom = BandBottom(t, land, scale);
+        side.Bands.push_back({t, bottom, SeatColour(i)});
+        t = bottom;
+    }
+    const int freeBottom = BandBottom(t, free, scale);
+    side.Bands.push_back({t, freeBottom, &Colours.Neutral});
+    // What is left of the cells after the free land and every seat's land is water.
+    side.Bands.push_back({freeBottom, BandBottom(freeBottom, rest, scale), &Colours.Water});
+    side.MarkerColour = SeatColour(Model.CurrentSeat());
+    return side;
+}
+
+BoardView::CellLook BoardView::LookOf(int x, int y) const {
+    const Units& board = Model.Board();
+    const Cell selected = Model.Selection();
+    return {CellColour({x, y}), board.IsFort(x, y), x == selected.X && y == selected.Y,
+            board.GetUnits(x, y)};
+}
+
+void BoardView::DrawCell(const Side& side, int x, int y, const CellLook& look) {
+    TCanvas& picture = *OffScreen;
+    picture.Pen.Color = look.Selected ? Colours.SelectedPen : Colours.Pen;
+    picture.Brush.Color = look.Fort ? Colours.Fort : look.Fill;
+    const int x1 = x * side.CW;
+    const int y1 = y * side.CH;
+    picture.Rectangle(x1, y1, x1 + side.CW, y1 + side.CH);
+    if (look.Fort) {
+        picture.Brush.Color = look.Fill;
+        picture.Ellipse(x1, y1, x1 + side.CW, y1 + side.CH);
+    }
+    if (look.Units > 0) {
+        picture.TextOut(x1 + (side.CW - side.W0) / 2, y1 + (side.CH - side.H0) / 2,
+                        DigitsOf(look.Units));
+    }
+}
+
+void BoardView::DrawBarAndMarker(const Side& side) {
+    TCanvas& picture = *OffScreen;
+    picture.Pen.Color = Colours.Pen;
+    for (const Band& band : side.Bands) {
+        if (band.Colour != nullptr) {
+            picture.Brush.Color = *band.Colour;
+            picture.Rectangle(side.XB, band.Top, side.XB + side.B, band.Bottom);
+        }
+    }
+    if (side.MarkerColour != nullptr) {
+        picture.Brush.Color = *side.MarkerColour;
+        picture.Rectangle(side.XM, side.H - side.CH, side.XM + side.CW, side.H);
+    }
+}
+
+void BoardView::DrawAll(const Side& side) {
+    // Every pixel of the grid is a cell's: only the rest is cleared to black first.
+    const int gridRight = std::min(side.Columns * side.CW, side.W);
+    const int gridBottom = std::min(side.Rows * side.CH, side.H);
+    for (const TRect& black :
+         {TRect{gridRight, 0, side.W, side.H}, TRect{0, gridBottom, gridRight, side.H}}) {
+        if (black.Left < black.Right && black.Top < black.Bottom) {
+            OffScreen->FillRect(black, Colours.Pen);
+        }
+    }
+    DrawnCells.resize(static_cast<std::size_t>(side.Columns) * side.Rows);
+    for (int x = 0; x < side.Columns; ++x) {
+        for (int y = 0; y < side.Rows; ++y) {
+            const CellLook look = LookOf(x, y);
+            DrawCell(side, x, y, look);
+            DrawnCells[static_cast<std::size_t>(x) * side.Rows + y] = look;
+        }
+    }
+    DrawBarAndMarker(side);
+    DrawnApart = CellsStandApart(side);
+    Changed.assign(1, TRect{0, 0, side.W, side.H});
+}
+
+bool BoardView::CellsStandApart(const Side& side) const {
+    if (side.CW <= 0) {
+        return false;
+    }
+    // The digits keep within their cell.
+    const int dx = (side.CW - side.W0) / 2;
+    const int dy = (side.CH - side.H0) / 2;
+    for (int n = 1; n <= Units::MaxUnits; ++n) {
+        TRect text = OffScreen->TextBounds(DigitsOf(n));
+        text = {text.Left + dx, text.Top + dy, text.Right + dx, text.Bottom + dy};
+        if (!Within(text, side.CW, side.CH)) {
+            return false;
+        }
+    }
+    // The grid stays left of the marker and the bar.
+    const int gridRight = side.Columns * side.CW;
+    return gridRight <= side.XM && gridRight <= side.XB;
+}
+
+std::vector<BoardView::BarRow> BoardView::BarRows(const Side& side) const {
+    std::vector<BarRow> rows(static_cast<std::size_t>(std::max(side.H, 0)));
+    for (const Band& band : side.Bands) {
+        if (band.Colour == nullptr) {
+            continue;
+        }
+        // A band one or two pixels high or wide is all pen, as its rectangle is.
+        const bool thin = band.Bottom - band.Top < 3 || side.B < 3;
+        for (int y = std::max(band.Top, 0); y < std::min(band.Bottom, side.H); ++y) {
+            rows[static_cast<std::size_t>(y)] = {true, *band.Colour,
+                                                 thin || y == band.Top || y == band.Bottom - 1};
+        }
+    }
+    return rows;
+}
+
+BoardView::Marker BoardView::MarkerOf(const Side& side) const {
+    Marker marker;
+    marker.Shown = side.MarkerColour != nullptr;
+    marker.Colour = marker.Shown ? *side.MarkerColour : 0;
+    marker.Box = {side.XM, side.H - side.CH, side.XM + side.CW, side.H};
+    return marker;
+}
+
+void BoardView::Redraw(const TRect& area, const Side& side) {
+    OffScreen->SetClipRect(area);
+    OffScreen->FillRect(area, Colours.Pen);
+    DrawBarAndMarker(side);
+    OffScreen->ClearClipRect();
+    Changed.push_back(area);
+}
+
+bool BoardView::DrawChanges(const Side& side) {
+    const Units& board = Model.Board();
+    bool allCells = AllCellsChanged;
+    for (int i = 0; i < MaxSeats; ++i) {
+        const TColor* colour = SeatColour(i);
+        allCells = allCells || DrawnSeats[static_cast<std::size_t>(i)] != (colour != nullptr) ||
+                   (colour != nullptr && *colour != DrawnSeatColours[static_cast<std::size_t>(i)]);
+    }
+    std::vector<std::pair<Cell, CellLook>> cells;
+    const auto consider = [&](Cell cell) {
+        if (!board.Contains(cell.X, cell.Y)) {
+            return;
+        }
+        CellLook& drawn = DrawnCells[static_cast<std::size_t>(cell.X) * side.Rows + cell.Y];
+        const CellLook look = LookOf(cell.X, cell.Y);
+        if (look != drawn) {
+            drawn = look;
+            cells.emplace_back(cell, look);
+        }
+    };
+    if (allCells) {
+        for (int x = 0; x < side.Columns; ++x) {
+            for (int y = 0; y < side.Rows; ++y) {
+                consider({x, y});
+            }
+        }
+    } else {
+        for (const Cell cell : ChangedCells) {
+            consider(cell);
+        }
+        consider(DrawnSelection);
+        consider(Model.Selection());
+    }
+    // Counts past the largest were not measured against the cells.
+    for (const auto& [cell, look] : cells) {
+        if (look.Units < 0 || look.Units > Units::MaxUnits) {
+            return false;
+        }
+    }
+
+    for (const auto& [cell, look] : cells) {
+        DrawCell(side, cell.X, cell.Y, look);
+        const int x1 = cell.X * side.CW;
+        const int y1 = cell.Y * side.CH;
+        Changed.push_back({x1, y1, x1 + side.CW, y1 + side.CH});
+    }
+    const std::vector<BarRow> bar = BarRows(side);
+    for (std::size_t y = 0; y < bar.size();) {
+        if (bar[y] == DrawnBar[y]) {
+            ++y;
+            continue;
+        }
+        std::size_t end = y + 1;
+        while (end < bar.size() && !(bar[end] == DrawnBar[end])) {
+            ++end;
+        }
+        Redraw({side.XB, static_cast<int>(y), side.XB + side.B, static_cast<int>(end)}, side);
+        y = end;
+    }
+    if (const Marker marker = MarkerOf(side); !(marker == DrawnMarker)) {
+        for (const Marker& shown : {DrawnMarker, marker}) {
+            if (shown.Shown) {
+                Redraw(shown.Box, side);
+            }
+        }
+    }
+    return true;
+}
+
+void BoardView::Remember(const Side& side) {
+    DrawnLayout = {side.W, side.H, side.CW, side.Columns, side.Rows, OffScreen->FontSize()};
+    DrawnBar = BarRows(side);
+    DrawnMarker = MarkerOf(side);
+    for (int i = 0; i < MaxSeats; ++i) {
+        const TColor* colour = SeatColour(i);
+        DrawnSeats[static_cast<std::size_t>(i)] = colour != nullptr;
+        DrawnSeatColours[static_cast<std::size_t>(i)] = colour != nullptr ? *colour : 0;
+    }
+    DrawnSelection = Model.Selection();
+    ChangedCells.clear();
+    AllCellsChanged = false;
+    Drawn = true;
+}
+
+std::vector<TRect> BoardView::SeatBands() const {
+    std::vector<TRect> bands;
+    if (!OffScreen) {
+        return bands;
+    }
+    const Side side = SideOf();
+    for (int i = 0; i < std::min(Model.SeatCount(), MaxSeats); ++i) {
+        const Band& band = side.Bands[static_cast<std::size_t>(i)];
+        bands.push_back({side.XB, band.Top, side.XB + side.B, band.Bottom});
+    }
+    return bands;
+}
+
+bool BoardView::Paint() {
+    // Paint events come from the window system from the first show on; there is nothing to
+    // draw into before the picture is made.
+    if (!OffScreen || !NeedsRedraw) {
+        return false;
+    }
+    // The pictures follow the image's size.
+    const int W = Image.ClientWidth();
+    const int H = Image.ClientHeight();
+    TCanvas* screen = Image.Canvas();
+    for (TCanvas* picture : {OffScreen.get(), screen}) {
+        if (picture->Width() != W || picture->Height() != H) {
+            picture->SetSize(W, H);
+            FullRedraw = true;
+        }
+    }
+    const Side side = SideOf();
+    const Layout layout{W, H, side.CW, side.Columns, side.Rows, OffScreen->FontSize()};
+    Changed.clear();
+    const bool whole =
+        FullRedraw || !Drawn || !DrawnApart || !(layout == DrawnLayout) || !DrawChanges(side);
+    if (whole) {
+        DrawAll(side);
+    }
+    Remember(side);
+    for (const TRect& area : Changed) {
+        screen->CopyRect(area, *OffScreen, area);
+    }
+    FullRedraw = false;
+    // Cleared first: a paint that the repaint brings about finds nothing to do.
+    NeedsRedraw = false;
+    Image.Repaint();
+    return true;
+}
