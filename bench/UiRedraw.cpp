@@ -1,11 +1,15 @@
 // A full redraw of a busy 60 x 60 board on a 1920 x 1080 board image, the canvas's quick way and
-// the painter's way, beside a plain fill.
+// the painter's way, beside a plain fill; and the redraws one move brings.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "board/Random.h"
+#include "common/BoardText.h"
 #include "players/HumanPlayer.h"
 #include "ui/MainWindow.h"
 #include "vcl/Controls.h"
@@ -26,21 +30,23 @@ struct BusyBoard {
         Main.OnActivate(nullptr);
         GamePosition position;
         position.SeatCount = 4;
-        position.Board = Units(60, 60, 4);
-        Units& board = position.Board;
-        board.GenerateTerrain();
+        Units terrain(60, 60, 4);
+        terrain.GenerateTerrain();
+        // Drawn cell by cell, so that the board's totals are the sums of its cells.
+        Position cells{60, 60, 4, std::vector<CellContent>(60 * 60)};
         for (int x = 0; x < 60; ++x) {
             for (int y = 0; y < 60; ++y) {
-                if (board.GetTerrain(x, y) == tWater) {
+                CellContent& cell = cells.At(x, y);
+                if (terrain.GetTerrain(x, y) == tWater) {
+                    cell.Water = true;
                     continue;
                 }
-                board.SetOwner(x, y, (x / 15 + y / 20) % 5);
-                board.SetUnits(x, y, (x * 7 + y * 3) % 10);
-                if ((x + y) % 17 == 0) {
-                    board.SetFort(x, y, 1);
-                }
+                cell.Owner = (x / 15 + y / 20) % 5;
+                cell.Count = (x * 7 + y * 3) % 10;
+                cell.Fort = (x + y) % 17 == 0;
             }
         }
+        position.Board = *MakeBoard(cells);
         for (std::size_t i = 0; i < 4; ++i) {
             position.Seats[i] = std::make_unique<HumanPlayer>(
                 static_cast<int>(i), static_cast<int>(i), "Player " + std::to_string(i + 1));
@@ -77,6 +83,66 @@ void FullRedrawPlain(benchmark::State& state) {
     Redraw(state, false);
 }
 BENCHMARK(FullRedrawPlain)->Unit(benchmark::kMillisecond);
+
+// One move through the window's own clicks, source then destination, with the redraw each
+// brings: a seat moves one unit to a neighbour of its own and back the next time round. Only the
+// moves are timed; a move that ends a fifth round (its reinforcement redraws all) is made
+// untimed in between.
+void OneMoveRedraw(benchmark::State& state) {
+    BusyBoard& busy = Board();
+    MainWindow& main = busy.Main;
+    Game& game = busy.Played;
+    const int cell = main.View().CellSize();
+    // For each seat a pair of its own neighbouring cells of 2 to 8 units.
+    std::array<std::pair<Cell, Cell>, 4> pairs{};
+    for (int seat = 0; seat < 4; ++seat) {
+        bool found = false;
+        for (int x = 0; x + 1 < 60 && !found; ++x) {
+            for (int y = 0; y < 60 && !found; ++y) {
+                const Units& b = game.Board();
+                const auto ok = [&](int cx, int cy) {
+                    return b.GetOwner(cx, cy) == seat + 1 && !b.IsFort(cx, cy) &&
+                           b.GetUnits(cx, cy) >= 2 && b.GetUnits(cx, cy) <= 8;
+                };
+                if (ok(x, y) && ok(x + 1, y)) {
+                    pairs[static_cast<std::size_t>(seat)] = {{x, y}, {x + 1, y}};
+                    found = true;
+                }
+            }
+        }
+        if (!found) {
+            state.SkipWithError("no pair of cells for a seat");
+            return;
+        }
+    }
+    main.View().Invalidate(true);
+    main.View().Paint();
+    const auto click = [&](Cell at) {
+        main.BoardImage->OnMouseDown(main.BoardImage, mbLeft, 0, at.X * cell + cell / 2,
+                                     at.Y * cell + cell / 2);
+    };
+    std::array<bool, 4> back{};
+    const auto move = [&] {
+        const auto seat = static_cast<std::size_t>(game.CurrentSeat());
+        auto [from, to] = pairs[seat];
+        if (back[seat]) {
+            std::swap(from, to);
+        }
+        back[seat] = !back[seat];
+        click(from);
+        main.CountBox->SetText("1");
+        click(to);
+    };
+    for (auto _ : state) {
+        if (game.CurrentSeat() == game.SeatCount() - 1 && game.Round() % 5 == 4) {
+            state.PauseTiming();
+            move();
+            state.ResumeTiming();
+        }
+        move();
+    }
+}
+BENCHMARK(OneMoveRedraw)->Unit(benchmark::kMillisecond);
 
 // The floor: one block fill of the same picture by the toolkit's painter.
 void PlainFill(benchmark::State& state) {

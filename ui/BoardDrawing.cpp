@@ -1,5 +1,6 @@
-// BoardView's picture: where the cells, the land bar and the turn marker stand, and a redraw
-// that paints again only what changed, pixel for pixel as a whole repaint would.
+// BoardView's picture, which the board image shows: where the cells, the land bar and the turn
+// marker stand, and a redraw that paints again only what changed, pixel for pixel as a whole
+// repaint would.
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -77,7 +78,9 @@ void BoardView::SetUp() {
     const TRect all{0, 0, w, h};
     OffScreen->FillRect(all, Colours.Pen);
     OffScreen->SetFontSize(DigitPoints(CellSize_));
-    Image.Canvas()->CopyRect(all, *OffScreen, all);
+    // The image shows the picture itself: what is drawn reaches the screen with the next
+    // repaint, and nothing is copied.
+    Image.ShowPicture(OffScreen.get());
     NeedsRedraw = false;
     FullRedraw = false;
     Drawn = false;
@@ -367,15 +370,12 @@ bool BoardView::Paint() {
     if (!OffScreen || !NeedsRedraw) {
         return false;
     }
-    // The pictures follow the image's size.
+    // The picture follows the image's size.
     const int W = Image.ClientWidth();
     const int H = Image.ClientHeight();
-    TCanvas* screen = Image.Canvas();
-    for (TCanvas* picture : {OffScreen.get(), screen}) {
-        if (picture->Width() != W || picture->Height() != H) {
-            picture->SetSize(W, H);
-            FullRedraw = true;
-        }
+    if (OffScreen->Width() != W || OffScreen->Height() != H) {
+        OffScreen->SetSize(W, H);
+        FullRedraw = true;
     }
     const Side side = SideOf();
     const Layout layout{W, H, side.CW, side.Columns, side.Rows, OffScreen->FontSize()};
@@ -386,12 +386,13 @@ bool BoardView::Paint() {
         DrawAll(side);
     }
     Remember(side);
-    for (const TRect& area : Changed) {
-        screen->CopyRect(area, *OffScreen, area);
-    }
     FullRedraw = false;
     // Cleared first: a paint that the repaint brings about finds nothing to do.
     NeedsRedraw = false;
-    Image.Repaint();
+    if (whole) {
+        Image.Repaint();
+    } else if (!Changed.empty()) {
+        Image.Repaint(Changed);
+    }
     return true;
 }

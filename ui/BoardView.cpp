@@ -29,6 +29,7 @@ BoardView::BoardView(TImage& image, Game& game) : Image(image), Model(game), Wat
 }
 
 BoardView::~BoardView() {
+    Image.ShowPicture(nullptr);
     Watched.Unwatch(Watching);
     Image.OnPaintOver = nullptr;
     Image.OnMouseMove = nullptr;

@@ -25,7 +25,8 @@ public:
     BoardView& operator=(const BoardView&) = delete;
     ~BoardView();
 
-    // The off-screen picture, at the image's size; it follows the image's size from then on.
+    // The board's picture, at the image's size, which the image shows; it follows the image's
+    // size from then on.
     void SetUp();
     // Null until SetUp.
     const TCanvas* Picture() const { return OffScreen.get(); }
@@ -53,8 +54,8 @@ public:
     std::vector<TRect> SeatBands() const;
 
     // Asks for the picture to be redrawn: all of it when full, otherwise what changed since the
-    // last redraw (cells, the land bar, the turn marker). Only what was redrawn reaches the
-    // screen, and only there is the image painted again with its overlays.
+    // last redraw (cells, the land bar, the turn marker). Only there is the image painted again
+    // with its overlays: an overlay whose look changes elsewhere asks for RefreshOverlays.
     void Invalidate(bool full);
     // Redraws the picture and copies it to the screen when asked to; true when it did.
     bool Paint();
@@ -149,7 +150,7 @@ private:
     Cell DrawnSelection;
     std::vector<Cell> ChangedCells;
     bool AllCellsChanged = true;
-    std::vector<TRect> Changed;  // of the picture, to reach the screen
+    std::vector<TRect> Changed;  // parts of the picture to show again
     struct Layered {
         int Id;
         int Layer;

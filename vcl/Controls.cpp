@@ -8,9 +8,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -112,11 +114,13 @@ public:
     std::function<const QImage*()> Source;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         const QImage* image = Source ? Source() : nullptr;
         if (image && !image->isNull()) {
             QPainter painter(this);
-            painter.drawImage(QPoint(0, 0), *image);
+            for (const QRect& part : e->region()) {
+                painter.drawImage(part.topLeft(), *image, part);
+            }
         }
         TImage* owner = Owner;
         if (owner->OnPaintOver) {
@@ -578,11 +582,33 @@ void TGroupBox::SetCaption(const std::string& caption) {
 TImage::TImage(TForm* form, std::string name)
     : TControl(form, std::move(name), new ImageWidget(vcl::ClientOf(form), this)) {
     As<ImageWidget>(Widget())->Source = [this]() -> const QImage* {
-        return Picture ? &Picture->Image() : nullptr;
+        const TCanvas* shown = Shown != nullptr ? Shown : Picture.get();
+        return shown != nullptr ? &shown->Image() : nullptr;
     };
 }
 
+void TImage::ShowPicture(TCanvas* picture) {
+    Shown = picture;
+    Widget()->update();
+}
+
+void TImage::Repaint(const std::vector<TRect>& areas) {
+    QRegion region;
+    for (const TRect& area : areas) {
+        region += QRect(area.Left, area.Top, area.Width(), area.Height());
+    }
+    vcl::FormWindow* window = vcl::WindowOf(Form());
+    if (window && window->InClientPaint) {
+        Widget()->update(region);
+    } else {
+        Widget()->repaint(region);
+    }
+}
+
 TCanvas* TImage::Canvas() {
+    if (Shown != nullptr) {
+        return Shown;
+    }
     if (!Picture) {
         Picture = std::make_unique<TCanvas>(Widget()->width(), Widget()->height());
         QWidget* widget = Widget();

@@ -138,12 +138,18 @@ public:
 class TImage : public TControl {
 public:
     TImage(TForm* form, std::string name);
+    // The picture the image shows: its own, made at first use with the control's size, or the
+    // one given to ShowPicture.
     TCanvas* Canvas();
+    // Shows the picture given in place of the image's own (null: its own again); it must outlive
+    // that. Drawing into it reaches the screen at the next repaint.
+    void ShowPicture(TCanvas* picture);
     int ClientWidth() const;
     int ClientHeight() const;
     void SetClientWidth(int width);
     void SetClientHeight(int height);
-    void Repaint();  // shows the picture on the screen at once
+    void Repaint();                                 // shows the picture on the screen at once
+    void Repaint(const std::vector<TRect>& areas);  // only these parts of it
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;  // the pointer moved over the image, a button pressed or not
     TNotifyEvent OnMouseLeave;
@@ -153,6 +159,7 @@ public:
 
 private:
     std::unique_ptr<TCanvas> Picture;
+    TCanvas* Shown = nullptr;
 };
 
 // A row of fixed-width text panels along the form's bottom edge.
