@@ -300,7 +300,9 @@ TEST(FollowChoices, AreTakenUpOnceTheWindowsPictureIsMade) {
     EXPECT_FALSE(main.SidePanelShown());
     main.OnActivate(&main);
     EXPECT_TRUE(main.SidePanelShown());
-    EXPECT_EQ(main.View().Picture()->Width(), wide) << "the picture took the whole width";
+    EXPECT_LT(main.BoardImage->ClientWidth(), wide);
+    EXPECT_EQ(main.View().Picture()->Width(), main.BoardImage->ClientWidth())
+        << "the picture follows the image, narrowed by the panel";
     main.Menu()->Find("SpeedFast")->Click();
     EXPECT_EQ(RememberedSpeed(), ComputerSpeed::Fast);
     EXPECT_TRUE(main.Menu()->Find("SpeedFast")->Checked());
