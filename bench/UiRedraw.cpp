@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -84,15 +85,14 @@ void FullRedrawPlain(benchmark::State& state) {
 }
 BENCHMARK(FullRedrawPlain)->Unit(benchmark::kMillisecond);
 
-// One move through the window's own clicks, source then destination, with the redraw each
-// brings: a seat moves one unit to a neighbour of its own and back the next time round. Only the
-// moves are timed; a move that ends a fifth round (its reinforcement redraws all) is made
-// untimed in between.
+// The redraws one move brings, as the window makes them after each click of a move: the source
+// chosen, then the units moved to the destination. A seat moves one unit to a neighbour of its
+// own and back the next time round; the moves go to the game directly, and only the redraws are
+// timed. A move that ends a fifth round (its reinforcement redraws all) is left untimed.
 void OneMoveRedraw(benchmark::State& state) {
     BusyBoard& busy = Board();
     MainWindow& main = busy.Main;
     Game& game = busy.Played;
-    const int cell = main.View().CellSize();
     // For each seat a pair of its own neighbouring cells of 2 to 8 units.
     std::array<std::pair<Cell, Cell>, 4> pairs{};
     for (int seat = 0; seat < 4; ++seat) {
@@ -117,32 +117,37 @@ void OneMoveRedraw(benchmark::State& state) {
     }
     main.View().Invalidate(true);
     main.View().Paint();
-    const auto click = [&](Cell at) {
-        main.BoardImage->OnMouseDown(main.BoardImage, mbLeft, 0, at.X * cell + cell / 2,
-                                     at.Y * cell + cell / 2);
-    };
     std::array<bool, 4> back{};
+    // The seconds the redraws of the next move take.
     const auto move = [&] {
+        const bool reinforces = game.CurrentSeat() == game.SeatCount() - 1 && game.Round() % 5 == 4;
         const auto seat = static_cast<std::size_t>(game.CurrentSeat());
         auto [from, to] = pairs[seat];
         if (back[seat]) {
             std::swap(from, to);
         }
         back[seat] = !back[seat];
-        click(from);
-        main.CountBox->SetText("1");
-        click(to);
+        std::chrono::steady_clock::duration drawing{};
+        const auto redraw = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            main.View().Invalidate(reinforces);
+            main.View().Paint();
+            drawing += std::chrono::steady_clock::now() - start;
+        };
+        game.Click(from, [] { return 1; });
+        redraw();
+        game.Click(to, [] { return 1; });
+        redraw();
+        return std::chrono::duration<double>(drawing).count();
     };
     for (auto _ : state) {
         if (game.CurrentSeat() == game.SeatCount() - 1 && game.Round() % 5 == 4) {
-            state.PauseTiming();
             move();
-            state.ResumeTiming();
         }
-        move();
+        state.SetIterationTime(move());
     }
 }
-BENCHMARK(OneMoveRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneMoveRedraw)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The floor: one block fill of the same picture by the toolkit's painter.
 void PlainFill(benchmark::State& state) {
