@@ -89,31 +89,35 @@ void PaintLabel(QPainter& painter, const QRectF& box, const QString& text) {
     painter.drawText(box, Qt::AlignCenter, text);
 }
 
+// Small names in the cells' corners, clear of the digits in their middle: column letters in the
+// top row's top left corners, row numbers in the first column's bottom left ones, or in the
+// black space right of the grid where that has room left of the turn marker (which stands in
+// the middle of that space).
 void PaintCellNames(QPainter& painter, const CellGrid& grid) {
     const int cell = std::min(grid.CellWidth, grid.CellHeight);
     QFont font = painter.font();
-    font.setPixelSize(std::clamp(cell * 2 / 5, 7, 14));
+    font.setPixelSize(std::clamp(cell / 4, 7, 12));
     font.setBold(true);
     painter.setFont(font);
     const QFontMetrics metrics(font);
     const int plateHeight = metrics.height();
-    const int widest = metrics.horizontalAdvance(QString::fromStdString(RowName(grid.Rows - 1)));
-    const int plateWidth = widest + 4;
-    // Row numbers go into the black space right of the grid where it has room, else into the
-    // first column; column letters go along the top row.
+    const auto plateWidth = [&metrics](const QString& text) {
+        return metrics.horizontalAdvance(text) + 4;
+    };
     const int gridRight = grid.Columns * grid.CellWidth;
-    const bool outside = grid.ImageWidth - gridRight >= plateWidth + 4;
+    const int gap = grid.ImageWidth - gridRight;
+    const int widest = plateWidth(QString::fromStdString(RowName(grid.Rows - 1)));
+    const bool outside = gap > 0 && (gap - gap / 2) / 2 >= widest + 4;
     for (int y = 0; y < grid.Rows; ++y) {
-        const double top = y * grid.CellHeight + (grid.CellHeight - plateHeight) / 2.0;
+        const QString name = QString::fromStdString(RowName(y));
+        const double top = outside ? y * grid.CellHeight + (grid.CellHeight - plateHeight) / 2.0
+                                   : (y + 1) * grid.CellHeight - plateHeight - 1;
         const double left = outside ? gridRight + 2 : 1;
-        PaintLabel(painter, QRectF(left, top, plateWidth, plateHeight),
-                   QString::fromStdString(RowName(y)));
+        PaintLabel(painter, QRectF(left, top, plateWidth(name), plateHeight), name);
     }
     for (int x = 0; x < grid.Columns; ++x) {
         const QString name = QString::fromStdString(ColumnName(x));
-        const int width = metrics.horizontalAdvance(name) + 4;
-        const double left = x * grid.CellWidth + (grid.CellWidth - width) / 2.0;
-        PaintLabel(painter, QRectF(left, 1, width, plateHeight), name);
+        PaintLabel(painter, QRectF(x * grid.CellWidth + 1, 1, plateWidth(name), plateHeight), name);
     }
 }
 

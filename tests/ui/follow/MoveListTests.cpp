@@ -240,14 +240,22 @@ TEST_F(MarksTest, CellNamesGoAlongTheTopRowAndBesideTheGridWhereItHasRoom) {
     };
     for (int x = 0; x < 4; ++x) {
         EXPECT_TRUE(changed(x * Cell, 0, (x + 1) * Cell, Cell / 2)) << "column " << x;
+        EXPECT_EQ(named.pixelColor(x * Cell + Cell / 2, Cell / 2), QColor(Qt::darkGreen))
+            << "the digit's place in column " << x;
     }
     for (int y = 0; y < 3; ++y) {
         EXPECT_TRUE(changed(4 * Cell, y * Cell, Grid.ImageWidth, (y + 1) * Cell)) << "row " << y;
     }
     EXPECT_FALSE(changed(0, Cell, 4 * Cell, 3 * Cell)) << "the cells below the top row";
+    // The land bar takes the right half of the space beside the grid, the turn marker stands
+    // in the middle of the left half.
+    EXPECT_FALSE(changed(4 * Cell + 20, 0, Grid.ImageWidth, Grid.ImageHeight))
+        << "clear of the turn marker and the land bar";
 
-    // A grid that fills the image names its rows inside the first column.
+    // A grid that fills the image names its rows in the first column's corners, clear of the
+    // digits in the middle.
     Grid.ImageWidth = 4 * Cell;
     const QImage tight = Paint(marks);
-    EXPECT_NE(tight.pixelColor(4, Cell + Cell / 2), QColor(Qt::darkGreen));
+    EXPECT_NE(tight.pixelColor(3, 2 * Cell - 4), QColor(Qt::darkGreen));
+    EXPECT_EQ(tight.pixelColor(Cell / 2, Cell + Cell / 2), QColor(Qt::darkGreen));
 }
