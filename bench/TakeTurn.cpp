@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "board/GameBoard.h"
 #include "board/Random.h"
-#include "board/Units.h"
 #include "common/BoardText.h"
 #include "common/LiteralComputer.h"
 #include "common/RandomBoards.h"
@@ -26,12 +26,12 @@ namespace {
 struct Seat {
     TestComputer Player;
     Seat(int index, int temper) : Player(index, temper) {}
-    bool Plan(Units& board) { return Player.TakeTurn(board).has_value(); }
+    bool Plan(GameBoard& board) { return Player.TakeTurn(board).has_value(); }
 };
 struct Literal {
     LiteralComputer Player;
     Literal(int index, int temper) : Player(index, temper) {}
-    bool Plan(Units& board) { return Player.TakeTurn(&board); }
+    bool Plan(GameBoard& board) { return Player.TakeTurn(&board); }
 };
 
 const std::vector<int> GameTempers = {1, 0, 2, 1};
@@ -39,11 +39,11 @@ const std::vector<int> GameTempers = {1, 0, 2, 1};
 // Computer seats of the given tempers play the given number of goes on fresh terrain of the
 // given size, from the random source's first draw, so the position does not depend on what ran
 // before.
-std::unique_ptr<Units> PlayedGame(int width, int height, const std::vector<int>& tempers,
-                                  unsigned seed, int goes) {
+std::unique_ptr<GameBoard> PlayedGame(int width, int height, const std::vector<int>& tempers,
+                                      unsigned seed, int goes) {
     ProgramRandom() = RandomSource();
     const int players = static_cast<int>(tempers.size());
-    auto board = std::make_unique<Units>(width, height, players);
+    auto board = std::make_unique<GameBoard>(width, height, players);
     std::mt19937 rng(seed);
     while (!SetUpRandomGame(*board, rng)) {
     }
@@ -70,7 +70,7 @@ std::unique_ptr<Units> PlayedGame(int width, int height, const std::vector<int>&
 
 // Plans on the board over and over; the counters say what the position holds.
 template <class Planner>
-void PlanRepeatedly(benchmark::State& state, Units& board, int seat, int temper) {
+void PlanRepeatedly(benchmark::State& state, GameBoard& board, int seat, int temper) {
     Planner planner(seat, temper);
     for (auto _ : state) {
         benchmark::DoNotOptimize(planner.Plan(board));
@@ -86,7 +86,7 @@ void PlanRepeatedly(benchmark::State& state, Units& board, int seat, int temper)
 // them and most of the neutral land still to take.
 template <class Planner>
 void BM_TakeTurnMiddleGame(benchmark::State& state) {
-    static const std::unique_ptr<Units> board = PlayedGame(24, 20, {0, 1, 2, 0}, 5, 480);
+    static const std::unique_ptr<GameBoard> board = PlayedGame(24, 20, {0, 1, 2, 0}, 5, 480);
     PlanRepeatedly<Planner>(state, *board, static_cast<int>(state.range(0)), 1);
     state.counters["land_cells"] = board->GetLandCells();
 }
@@ -163,7 +163,7 @@ std::vector<std::pair<ComputerPlayer::Score, Recipe>> DistinctScores() {
     return sorted;
 }
 
-std::unique_ptr<Units> SlowPosition(std::size_t* placed) {
+std::unique_ptr<GameBoard> SlowPosition(std::size_t* placed) {
     constexpr int Side = 60;
     Position pos;
     pos.Width = pos.Height = Side;
@@ -201,7 +201,7 @@ std::unique_ptr<Units> SlowPosition(std::size_t* placed) {
 template <class Planner>
 void BM_TakeTurnSlowestFallback(benchmark::State& state) {
     static std::size_t placed = 0;
-    static const std::unique_ptr<Units> board = SlowPosition(&placed);
+    static const std::unique_ptr<GameBoard> board = SlowPosition(&placed);
     PlanRepeatedly<Planner>(state, *board, 0, static_cast<int>(state.range(0)));
     state.counters["distinct_scores"] = static_cast<double>(placed);
     state.counters["top_score"] = static_cast<double>(DistinctScores().front().first);
@@ -213,7 +213,7 @@ BENCHMARK_TEMPLATE(BM_TakeTurnSlowestFallback, Seat)->Arg(1)->Unit(benchmark::kM
 // and all but those on the edge share the top score of 30,000, so the fall-back search finds no
 // window below it and goes to the last pass. In scan order the cells alternate between own and
 // neutral.
-std::unique_ptr<Units> Checkerboard(bool mixed) {
+std::unique_ptr<GameBoard> Checkerboard(bool mixed) {
     constexpr int Side = 60;
     Position pos;
     pos.Width = pos.Height = Side;
@@ -237,7 +237,7 @@ std::unique_ptr<Units> Checkerboard(bool mixed) {
 
 template <class Planner>
 void BM_TakeTurnCheckerboard(benchmark::State& state) {
-    static const std::unique_ptr<Units> board = Checkerboard(false);
+    static const std::unique_ptr<GameBoard> board = Checkerboard(false);
     PlanRepeatedly<Planner>(state, *board, 0, static_cast<int>(state.range(0)));
 }
 BENCHMARK_TEMPLATE(BM_TakeTurnCheckerboard, Literal)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -248,7 +248,7 @@ BENCHMARK_TEMPLATE(BM_TakeTurnCheckerboard, Seat)->Arg(1)->Unit(benchmark::kMicr
 // shared, for the fall-back search to go down one window after another.
 template <class Planner>
 void BM_TakeTurnMixedCheckerboard(benchmark::State& state) {
-    static const std::unique_ptr<Units> board = Checkerboard(true);
+    static const std::unique_ptr<GameBoard> board = Checkerboard(true);
     PlanRepeatedly<Planner>(state, *board, 0, static_cast<int>(state.range(0)));
 }
 BENCHMARK_TEMPLATE(BM_TakeTurnMixedCheckerboard, Literal)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -258,7 +258,7 @@ BENCHMARK_TEMPLATE(BM_TakeTurnMixedCheckerboard, Seat)->Arg(1)->Unit(benchmark::
 // direct move, all with the same score, so that the fall-back search goes to the last pass.
 template <class Planner>
 void BM_TakeTurnAllFullStacks(benchmark::State& state) {
-    static const std::unique_ptr<Units> board = [] {
+    static const std::unique_ptr<GameBoard> board = [] {
         Position pos;
         pos.Width = pos.Height = 60;
         pos.Cells.assign(60 * 60, CellContent{1, 9});
@@ -273,7 +273,7 @@ BENCHMARK_TEMPLATE(BM_TakeTurnAllFullStacks, Seat)->Arg(1)->Unit(benchmark::kMic
 // four seats: seat 0, holding three cells, none of them with a target.
 template <class Planner>
 void BM_TakeTurnGame60(benchmark::State& state) {
-    static const std::unique_ptr<Units> board = PlayedGame(60, 60, GameTempers, 7, 5348);
+    static const std::unique_ptr<GameBoard> board = PlayedGame(60, 60, GameTempers, 7, 5348);
     PlanRepeatedly<Planner>(state, *board, 0, GameTempers[0]);
 }
 BENCHMARK_TEMPLATE(BM_TakeTurnGame60, Literal)->Unit(benchmark::kMicrosecond);

@@ -31,7 +31,7 @@ struct BusyBoard {
         Main.OnActivate(nullptr);
         GamePosition position;
         position.SeatCount = 4;
-        Units terrain(60, 60, 4);
+        GameBoard terrain(60, 60, 4);
         terrain.GenerateTerrain();
         // Drawn cell by cell, so that the board's totals are the sums of its cells.
         Position cells{60, 60, 4, std::vector<CellContent>(60 * 60)};
@@ -99,7 +99,7 @@ void OneMoveRedraw(benchmark::State& state) {
         bool found = false;
         for (int x = 0; x + 1 < 60 && !found; ++x) {
             for (int y = 0; y < 60 && !found; ++y) {
-                const Units& b = game.Board();
+                const GameBoard& b = game.Board();
                 const auto ok = [&](int cx, int cy) {
                     return b.GetOwner(cx, cy) == seat + 1 && !b.IsFort(cx, cy) &&
                            b.GetUnits(cx, cy) >= 2 && b.GetUnits(cx, cy) <= 8;

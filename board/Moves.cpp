@@ -1,9 +1,9 @@
-// Units::MoveUnits: merging, attacking and reclaiming water.
-#include "board/Units.h"
+// GameBoard::MoveUnits: merging, attacking and reclaiming water.
+#include "board/GameBoard.h"
 
 #include <algorithm>
 
-int Units::MoveUnits(int x1, int y1, int x2, int y2, int n) {
+int GameBoard::MoveUnits(int x1, int y1, int x2, int y2, int n) {
     const int s = UnitCounts.Get(x1, y1);
     const int d = UnitCounts.Get(x2, y2);
     const int a = Owners.Get(x1, y1) - 1;

@@ -1,5 +1,5 @@
-// Units::Reinforce: new units for every seat, weakest own stacks first.
-#include "board/Units.h"
+// GameBoard::Reinforce: new units for every seat, weakest own stacks first.
+#include "board/GameBoard.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ struct ScanOrder {
     bool columnsDown;
     bool rowsDown;
 };
-constexpr ScanOrder kScanOrders[Units::MaxPlayers] = {
+constexpr ScanOrder kScanOrders[GameBoard::MaxPlayers] = {
     {true, true},    // bottom-right corner first
     {false, false},  // top-left
     {false, true},   // bottom-left
@@ -17,7 +17,7 @@ constexpr ScanOrder kScanOrders[Units::MaxPlayers] = {
 
 }  // namespace
 
-int Units::Reinforce() {
+int GameBoard::Reinforce() {
     const int w = GetWidth();
     const int h = GetHeight();
     for (int i = 0; i < NumPlayers; ++i) {

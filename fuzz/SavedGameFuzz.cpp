@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     SavedGame& game = *decoded;
     const int n = game.Header.SeatCount;
-    Require(n >= 2 && n <= Units::MaxPlayers && size <= MaxSavedFileBytes);
+    Require(n >= 2 && n <= GameBoard::MaxPlayers && size <= MaxSavedFileBytes);
     const auto layout =
         static_cast<std::size_t>(SavedGameSize(n, game.Header.Columns, game.Header.Rows));
     Require(game.Names.has_value() == (size > layout));

@@ -181,7 +181,7 @@ bool Game::NewGame(const NewGameSettings& settings) {
     }
     const Look before = Observe();
     SeatCount_ = settings.SeatCount;
-    Board_ = Units(settings.Width, settings.Height, SeatCount_);
+    Board_ = GameBoard(settings.Width, settings.Height, SeatCount_);
     Board_.GenerateTerrain();
     // Seat by seat, after the terrain: each computer seat draws its temper.
     for (int i = 0; i < SeatCount_; ++i) {
@@ -373,7 +373,7 @@ bool Game::BuildFort() {
     }
     const Cell source = Selection_;
     if (Board_.IsFort(source.X, source.Y) ||
-        Board_.GetUnits(source.X, source.Y) < Units::FortPrice) {
+        Board_.GetUnits(source.X, source.Y) < GameBoard::FortPrice) {
         return false;
     }
     const Look before = Observe();

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "board/Cell.h"
-#include "board/Units.h"
+#include "board/GameBoard.h"
 #include "game/GameState.h"
 #include "players/Player.h"
 
 struct SavedGame;
 
-inline constexpr int MaxSeats = Units::MaxPlayers;
+inline constexpr int MaxSeats = GameBoard::MaxPlayers;
 // Smallest and largest grid width and height a new game accepts.
 inline constexpr int MinGridSize = 1;
 inline constexpr int MaxGridSize = 60;
@@ -42,7 +42,7 @@ struct NewGameSettings {
 
 // A game as it stands, whole; Game::SetPosition puts it in place.
 struct GamePosition {
-    Units Board{1, 1, 2};
+    GameBoard Board{1, 1, 2};
     // The first SeatCount are in play; an empty entry keeps the player the game holds.
     std::array<std::unique_ptr<Player>, MaxSeats> Seats;
     int SeatCount = 2;
@@ -102,7 +102,7 @@ struct IdleResult {
 // What a move would give, worked out on a copy of the board.
 struct MovePreview {
     MoveResult Result;  // negative: refused by the board, nothing would change
-    Units Board;        // the board after the move
+    GameBoard Board;    // the board after the move
 };
 
 class Game {
@@ -113,7 +113,7 @@ public:
     Game& operator=(const Game&) = delete;
 
     // What a view shows.
-    const Units& Board() const { return Board_; }
+    const GameBoard& Board() const { return Board_; }
     GameState State() const { return State_; }
     int SeatCount() const { return SeatCount_; }
     int CurrentSeat() const { return CurrentSeat_; }
@@ -146,7 +146,7 @@ public:
     // destination and before anything changes, so an exception from it leaves the game whole.
     ClickResult Click(Cell cell, const std::function<int()>& count);
     // The selected source becomes a fort in place of a move; false when no source is selected
-    // by the mouse, it has a fort, or it holds fewer than Units::FortPrice units.
+    // by the mouse, it has a fort, or it holds fewer than GameBoard::FortPrice units.
     bool BuildFort();
     // The seat commands; they act on a seat that holds a player.
     void RenameSeat(int seat, const std::string& name);
@@ -184,7 +184,7 @@ private:
     void SkipPlayersOut();
     void ChangedCell(Cell cell);
 
-    Units Board_;
+    GameBoard Board_;
     std::array<std::unique_ptr<Player>, MaxSeats> Seats_;
     int SeatCount_ = 0;
     GameState State_ = GameState::NoGame;

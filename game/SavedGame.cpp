@@ -14,7 +14,7 @@ bool PlayableState(int code) {
 }
 
 template <typename SeatOf>
-std::string Encode(const SavedHeader& header, SeatOf seatOf, const Units& board) {
+std::string Encode(const SavedHeader& header, SeatOf seatOf, const GameBoard& board) {
     std::string bytes;
     FieldWriter out(bytes);
     for (const int field :
@@ -23,7 +23,7 @@ std::string Encode(const SavedHeader& header, SeatOf seatOf, const Units& board)
         out.Int32(field);
     }
     std::vector<std::string> names;
-    for (int i = 0; i < header.SeatCount && i < Units::MaxPlayers; ++i) {
+    for (int i = 0; i < header.SeatCount && i < GameBoard::MaxPlayers; ++i) {
         const Player& player = *seatOf(i);
         out.Int32(player.GetType());
         player.Save(out);
@@ -37,13 +37,13 @@ std::string Encode(const SavedHeader& header, SeatOf seatOf, const Units& board)
 }  // namespace
 
 std::string EncodeSavedGame(const SavedHeader& header, const SeatArray& players,
-                            const Units& board) {
+                            const GameBoard& board) {
     return Encode(
         header, [&](int i) { return players[static_cast<std::size_t>(i)].get(); }, board);
 }
 
 std::string EncodeSavedGame(const Game& game) {
-    const Units& board = game.Board();
+    const GameBoard& board = game.Board();
     const SavedHeader header{game.Round(),     board.GetHeight(),  board.GetWidth(),
                              game.State(),     game.Selection().X, game.Selection().Y,
                              game.SeatCount(), game.CurrentSeat()};
@@ -64,9 +64,9 @@ std::optional<SavedGame> DecodeSavedGame(std::string_view bytes) {
     const int w = header.Columns;
     const int h = header.Rows;
     // A round count below 0 is no count of completed rounds.
-    if (in.Failed() || header.Round < 0 || n < 2 || n > Units::MaxPlayers ||
-        header.CurrentSeat < 0 || header.CurrentSeat >= n || w < 1 || w > QVMap::MaxSide || h < 1 ||
-        h > QVMap::MaxSide || !PlayableState(state)) {
+    if (in.Failed() || header.Round < 0 || n < 2 || n > GameBoard::MaxPlayers ||
+        header.CurrentSeat < 0 || header.CurrentSeat >= n || w < 1 || w > BoardLayer::MaxSide ||
+        h < 1 || h > BoardLayer::MaxSide || !PlayableState(state)) {
         return std::nullopt;
     }
     // A file that ends early, or runs on by more than the longest tail, is not one this game
@@ -77,7 +77,7 @@ std::optional<SavedGame> DecodeSavedGame(std::string_view bytes) {
         return std::nullopt;
     }
 
-    std::array<SavedSeat, Units::MaxPlayers> seats{};
+    std::array<SavedSeat, GameBoard::MaxPlayers> seats{};
     for (int i = 0; i < n; ++i) {
         SavedSeat& seat = seats[static_cast<std::size_t>(i)];
         for (std::int32_t* field :
@@ -89,7 +89,7 @@ std::optional<SavedGame> DecodeSavedGame(std::string_view bytes) {
         }
     }
 
-    SavedGame game{header, seats, Units(w, h, n), std::nullopt};
+    SavedGame game{header, seats, GameBoard(w, h, n), std::nullopt};
     game.Board.Load(in);
     // Every layer must carry the header's size; the check of the board sees to the others.
     if (in.Failed() || static_cast<std::int64_t>(in.Left()) != size - layout ||

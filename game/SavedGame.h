@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/Units.h"
+#include "board/GameBoard.h"
 #include "game/GameState.h"
 #include "game/SavedTail.h"
 #include "players/Player.h"
@@ -27,12 +27,13 @@ inline constexpr std::int64_t SavedSeatFields = 1 + Player::RecordFields;
 constexpr std::int64_t SavedGameSize(std::int64_t numPlayers, std::int64_t width,
                                      std::int64_t height) {
     return static_cast<std::int64_t>(FieldBytes) *
-           (SavedHeaderFields + SavedSeatFields * numPlayers + Units::StreamFields(width, height));
+           (SavedHeaderFields + SavedSeatFields * numPlayers +
+            GameBoard::StreamFields(width, height));
 }
 
 // The layout of four seats on 60 x 60: no layout is longer.
-inline constexpr std::size_t MaxSavedGameBytes =
-    static_cast<std::size_t>(SavedGameSize(Units::MaxPlayers, QVMap::MaxSide, QVMap::MaxSide));
+inline constexpr std::size_t MaxSavedGameBytes = static_cast<std::size_t>(
+    SavedGameSize(GameBoard::MaxPlayers, BoardLayer::MaxSide, BoardLayer::MaxSide));
 // That layout and the longest tail after it: no valid file is longer.
 inline constexpr std::size_t MaxSavedFileBytes = MaxSavedGameBytes + MaxSavedTailBytes;
 
@@ -60,18 +61,18 @@ struct SavedSeat {
 // A file read and checked, not yet part of any game.
 struct SavedGame {
     SavedHeader Header;
-    std::array<SavedSeat, Units::MaxPlayers> Seats{};  // the first Header.SeatCount are stored
-    Units Board{1, 1, 2};                              // with the forts of the tail
+    std::array<SavedSeat, GameBoard::MaxPlayers> Seats{};  // the first Header.SeatCount are stored
+    GameBoard Board{1, 1, 2};                              // with the forts of the tail
     // The seats' names from the tail; none for a file without one, whose seats are "Player N".
     std::optional<std::vector<std::string>> Names;
 };
 
-using SeatArray = std::array<std::unique_ptr<Player>, Units::MaxPlayers>;
+using SeatArray = std::array<std::unique_ptr<Player>, GameBoard::MaxPlayers>;
 
 // The whole file: the header, each of the first SeatCount seats as its type code and its own
 // record, the board without its forts, then the tail with the seats' names and the forts.
 std::string EncodeSavedGame(const SavedHeader& header, const SeatArray& players,
-                            const Units& board);
+                            const GameBoard& board);
 // The game as it stands, whatever its state.
 std::string EncodeSavedGame(const Game& game);
 

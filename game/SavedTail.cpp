@@ -30,7 +30,7 @@ void AppendInt32(std::string& out, std::uint32_t value) {
     FieldWriter(out).Int32(static_cast<std::int32_t>(value));
 }
 
-bool FortMayStand(const Units& board, int x, int y) {
+bool FortMayStand(const GameBoard& board, int x, int y) {
     const int owner = board.GetOwner(x, y);
     return board.GetTerrain(x, y) == tLand && owner >= 1 && owner <= board.GetNumPlayers();
 }
@@ -56,7 +56,8 @@ std::string_view CutBetweenCharacters(std::string_view text, std::size_t maxByte
     return text.substr(0, n);
 }
 
-void AppendSavedTail(std::string& file, std::span<const std::string> names, const Units& board) {
+void AppendSavedTail(std::string& file, std::span<const std::string> names,
+                     const GameBoard& board) {
     file += SavedTailTag;
     AppendInt32(file, SavedTailVersion);
     const int seats = board.GetNumPlayers();
@@ -86,7 +87,7 @@ void AppendSavedTail(std::string& file, std::span<const std::string> names, cons
 }
 
 std::optional<std::vector<std::string>> ReadSavedTail(std::string_view file,
-                                                      std::size_t layoutBytes, Units& board) {
+                                                      std::size_t layoutBytes, GameBoard& board) {
     if (layoutBytes > file.size() || file.size() - layoutBytes < 4) {
         return std::nullopt;
     }

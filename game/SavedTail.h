@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "board/QVMap.h"
-#include "board/Units.h"
+#include "board/BoardLayer.h"
+#include "board/GameBoard.h"
 
 // A name keeps at most this many bytes in a file. The New Game dialog gives nine at most; a
 // rename may give more, and is saved as its first bytes up to here, cut between characters.
@@ -22,8 +22,8 @@ inline constexpr std::int32_t SavedTailVersion = 1;
 
 // The longest tail: four names of the longest length and a fort on every cell of 60 x 60.
 inline constexpr std::size_t MaxSavedTailBytes =
-    8 + Units::MaxPlayers * (4 + (MaxSavedNameBytes + 3) / 4 * 4) + 4 +
-    8 * std::size_t{QVMap::MaxSide} * QVMap::MaxSide + 4;
+    8 + GameBoard::MaxPlayers * (4 + (MaxSavedNameBytes + 3) / 4 * 4) + 4 +
+    8 * std::size_t{BoardLayer::MaxSide} * BoardLayer::MaxSide + 4;
 
 // CRC-32 as zip and PNG compute it (reflected polynomial 0xEDB88320, start and final xor
 // 0xFFFFFFFF): "123456789" gives 0xCBF43926.
@@ -42,7 +42,7 @@ inline std::string_view SavedName(std::string_view name) {
 // Appends the tail to file, which holds the game's bytes up to the board's totals: the first
 // board.GetNumPlayers() names (as SavedName gives them), the forts of the board that stand on a
 // seat's land (no other can arise in play), and the checksum of every byte before it.
-void AppendSavedTail(std::string& file, std::span<const std::string> names, const Units& board);
+void AppendSavedTail(std::string& file, std::span<const std::string> names, const GameBoard& board);
 
 // Reads the tail that follows the first layoutBytes bytes of file and runs to its end, for the
 // board those bytes hold. Gives the seats' names and puts the forts on the board; gives none and
@@ -50,4 +50,4 @@ void AppendSavedTail(std::string& file, std::span<const std::string> names, cons
 // padding, a fort off the board, on water, on a cell no seat owns or out of order, the length
 // of the file, or the checksum.
 std::optional<std::vector<std::string>> ReadSavedTail(std::string_view file,
-                                                      std::size_t layoutBytes, Units& board);
+                                                      std::size_t layoutBytes, GameBoard& board);

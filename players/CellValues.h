@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "board/Units.h"
+#include "board/GameBoard.h"
 
 // Whose a cell is, as one seat sees it.
 enum class Side : std::uint8_t { Own, Neutral, Enemy };
@@ -20,7 +20,7 @@ struct CellView {
 };
 
 // The cell (x, y) as the seat whose cells carry ownCode sees it.
-inline CellView ViewOf(const Units& board, int x, int y, int ownCode) {
+inline CellView ViewOf(const GameBoard& board, int x, int y, int ownCode) {
     CellView view;
     const int owner = board.GetOwner(x, y);
     view.Owner = owner == ownCode ? Side::Own : owner == 0 ? Side::Neutral : Side::Enemy;

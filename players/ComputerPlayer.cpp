@@ -2,8 +2,8 @@
 // read from the board cell by cell.
 #include "players/ComputerPlayer.h"
 
+#include "board/GameBoard.h"
 #include "board/Random.h"
-#include "board/Units.h"
 #include "players/CellValues.h"
 #include "players/MoveSearch.h"
 
@@ -17,7 +17,7 @@ struct Neighbours {
     int Y[4] = {};
 };
 
-Neighbours NeighboursOf(const Units& board, int x, int y) {
+Neighbours NeighboursOf(const GameBoard& board, int x, int y) {
     Neighbours n;
     auto add = [&n](int nx, int ny) {
         n.X[n.Count] = nx;
@@ -54,7 +54,7 @@ ComputerPlayer::ComputerPlayer() : Temper(static_cast<std::uint8_t>(DrawTemper()
 ComputerPlayer::ComputerPlayer(int index, int colour, const std::string& name)
     : Player(index, colour, name), Temper(static_cast<std::uint8_t>(DrawTemper())) {}
 
-std::optional<Move> ComputerPlayer::TakeTurn(const Units& board) {
+std::optional<Move> ComputerPlayer::TakeTurn(const GameBoard& board) {
     SeatMove move{FromX, FromY, ToX, ToY, MoveCount};
     const bool planned = SearchMove(board, Index + 1, Temper, move);
     FromX = move.FromX;
@@ -68,13 +68,13 @@ std::optional<Move> ComputerPlayer::TakeTurn(const Units& board) {
     return Move{{FromX, FromY}, {ToX, ToY}, MoveCount};
 }
 
-ComputerPlayer::Score ComputerPlayer::CellScore(const Units& board, int x, int y) const {
+ComputerPlayer::Score ComputerPlayer::CellScore(const GameBoard& board, int x, int y) const {
     const Score s =
         NeighbourProduct(board, x, y) * StackFactor(board, x, y) * MoveProduct(board, x, y);
     return s < 1 ? 1 : s;
 }
 
-ComputerPlayer::Score ComputerPlayer::NeighbourProduct(const Units& board, int x, int y) const {
+ComputerPlayer::Score ComputerPlayer::NeighbourProduct(const GameBoard& board, int x, int y) const {
     const int u = board.GetUnits(x, y);
     const Neighbours n = NeighboursOf(board, x, y);
     Score product = 1;
@@ -84,15 +84,15 @@ ComputerPlayer::Score ComputerPlayer::NeighbourProduct(const Units& board, int x
     return product;
 }
 
-int ComputerPlayer::NeighbourValue(const Units& board, int nx, int ny, int u) const {
+int ComputerPlayer::NeighbourValue(const GameBoard& board, int nx, int ny, int u) const {
     return NeighbourValueOf(ViewOf(board, nx, ny, Index + 1), u);
 }
 
-int ComputerPlayer::StackFactor(const Units& board, int x, int y) const {
+int ComputerPlayer::StackFactor(const GameBoard& board, int x, int y) const {
     return StackFactorOf(board.GetUnits(x, y));
 }
 
-ComputerPlayer::Score ComputerPlayer::MoveProduct(const Units& board, int x, int y) const {
+ComputerPlayer::Score ComputerPlayer::MoveProduct(const GameBoard& board, int x, int y) const {
     const int u = board.GetUnits(x, y);
     const Neighbours n = NeighboursOf(board, x, y);
     Score product = 1;
@@ -102,6 +102,6 @@ ComputerPlayer::Score ComputerPlayer::MoveProduct(const Units& board, int x, int
     return product < 1 ? 1 : product;
 }
 
-int ComputerPlayer::MoveValue(const Units& board, int nx, int ny, int u, int emptyOwn) const {
+int ComputerPlayer::MoveValue(const GameBoard& board, int nx, int ny, int u, int emptyOwn) const {
     return MoveValueOf(ViewOf(board, nx, ny, Index + 1), u, emptyOwn, Temper);
 }

@@ -21,20 +21,20 @@ public:
     int GetType() const override { return ptComputer; }
     // Plans one move from the board, which it only reads: always the whole stack of an own cell
     // onto one of its orthogonal neighbours, or none when it finds no move.
-    std::optional<Move> TakeTurn(const Units& board) override;
+    std::optional<Move> TakeTurn(const GameBoard& board) override;
 
     // 0 merges, 1 attacks, 2 only weighs; fixed for the life of the player.
     int GetTemper() const { return Temper; }
 
     // Cell scoring. These read the board only, and of the player only its owner code and
     // temper. (x, y) is an own cell; (nx, ny) one of its neighbours; u the units of the cell.
-    Score CellScore(const Units& board, int x, int y) const;
-    Score NeighbourProduct(const Units& board, int x, int y) const;
-    int NeighbourValue(const Units& board, int nx, int ny, int u) const;
-    int StackFactor(const Units& board, int x, int y) const;
-    Score MoveProduct(const Units& board, int x, int y) const;
+    Score CellScore(const GameBoard& board, int x, int y) const;
+    Score NeighbourProduct(const GameBoard& board, int x, int y) const;
+    int NeighbourValue(const GameBoard& board, int nx, int ny, int u) const;
+    int StackFactor(const GameBoard& board, int x, int y) const;
+    Score MoveProduct(const GameBoard& board, int x, int y) const;
     // emptyOwn is what an own neighbour without units is worth: 0 for scoring, 1 for targeting.
-    int MoveValue(const Units& board, int nx, int ny, int u, int emptyOwn) const;
+    int MoveValue(const GameBoard& board, int nx, int ny, int u, int emptyOwn) const;
 
 protected:
     // Replaces the temper drawn at construction; the game never calls it. Tests use it to try

@@ -1,6 +1,6 @@
 // HumanPlayer: a go that waits for the mouse.
 #include "players/HumanPlayer.h"
 
-std::optional<Move> HumanPlayer::TakeTurn(const Units&) {
+std::optional<Move> HumanPlayer::TakeTurn(const GameBoard&) {
     return std::nullopt;
 }

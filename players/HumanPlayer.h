@@ -10,5 +10,5 @@ public:
 
     int GetType() const override { return ptHuman; }
     // The go waits for clicks; the board is not looked at.
-    std::optional<Move> TakeTurn(const Units& board) override;
+    std::optional<Move> TakeTurn(const GameBoard& board) override;
 };

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "board/GameBoard.h"
 #include "board/Grid.h"
-#include "board/Units.h"
 #include "players/CellValues.h"
 
 namespace {
@@ -34,7 +34,7 @@ struct FlatBoard {
     // The four neighbours of p, in the order of DX and DY.
     std::array<int, 4> Around(int p) const { return {p - Stride, p + Stride, p - 1, p + 1}; }
 
-    void SetSize(const Units& board) {
+    void SetSize(const GameBoard& board) {
         Width = board.GetWidth();
         Height = board.GetHeight();
         Stride = Height + 2;
@@ -203,7 +203,7 @@ class CodedCells : public FlatBoard {
 public:
     // False when the units of an own cell or of a neighbour of one lie outside 0..9, which the
     // codes cannot hold.
-    bool Read(const Units& board, int ownCode, int temper) {
+    bool Read(const GameBoard& board, int ownCode, int temper) {
         SetSize(board);
         Values = &TablesFor(temper);
         // The search looks at nothing but own cells and their neighbours, so every owner is
@@ -263,7 +263,7 @@ private:
     void Set(int p, int code) { Code[static_cast<std::size_t>(p)] = static_cast<CellCode>(code); }
 
     // The cell in full: its units, its terrain and, off the seat's own cells, its fort.
-    void ReadCell(const Units& board, int x, int y, int p, Side side) {
+    void ReadCell(const GameBoard& board, int x, int y, int p, Side side) {
         int count = board.GetUnits(x, y);
         if (static_cast<unsigned>(count) >= CountsPerKind) {
             OutOfRange = true;
@@ -274,7 +274,7 @@ private:
         Set(p, CodeOf(side, board.GetTerrain(x, y) == tWater, fort, count));
     }
     // A neighbour of an own cell not yet read in full; own cells are read in their turn.
-    void ReadIfUnread(const Units& board, int x, int y, int p) {
+    void ReadIfUnread(const GameBoard& board, int x, int y, int p) {
         static_assert(UnreadEnemy == UnreadNeutral + 1);
         const int code = CodeAt(p);
         if (static_cast<unsigned>(code - UnreadNeutral) <= 1) {
@@ -295,7 +295,7 @@ private:
 // for every neighbour, as the scoring does them one by one.
 class ViewedCells : public FlatBoard {
 public:
-    void Read(const Units& board, int ownCode, int temper) {
+    void Read(const GameBoard& board, int ownCode, int temper) {
         SetSize(board);
         Temper = temper;
         Visit([this](int p) { On[static_cast<std::size_t>(p)] = false; },
@@ -640,7 +640,7 @@ private:
 
 }  // namespace
 
-bool SearchMove(const Units& board, int ownCode, int temper, SeatMove& move) {
+bool SearchMove(const GameBoard& board, int ownCode, int temper, SeatMove& move) {
     temper = std::clamp(temper, 0, 2);
     CodedCells coded;
     if (coded.Read(board, ownCode, temper)) {

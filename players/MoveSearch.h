@@ -2,7 +2,7 @@
 // choice and the fall-back search over cells of falling score.
 #pragma once
 
-class Units;
+class GameBoard;
 
 // The move a computer seat holds between turns.
 struct SeatMove {
@@ -22,4 +22,4 @@ struct SeatMove {
 // search would find: scores go in a tree of maxima in scan order, so each window asks the
 // tree instead of scanning. The board is read once into flat arrays with a border of cells
 // off the board, so no later read needs a bounds check.
-bool SearchMove(const Units& board, int ownCode, int temper, SeatMove& move);
+bool SearchMove(const GameBoard& board, int ownCode, int temper, SeatMove& move);

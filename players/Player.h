@@ -7,7 +7,7 @@
 #include "board/Cell.h"
 #include "board/Fields.h"
 
-class Units;
+class GameBoard;
 
 // Type codes, as GetType returns them and the saved game stores them ahead of each seat record.
 inline constexpr int ptHuman = 0;
@@ -26,7 +26,7 @@ public:
     virtual int GetType() const = 0;
     // Called when the seat's go begins: the move the seat wants to make, or none when it leaves
     // the go to the mouse. The board is only read.
-    virtual std::optional<Move> TakeTurn(const Units& board) = 0;
+    virtual std::optional<Move> TakeTurn(const GameBoard& board) = 0;
     // Seat record: Index, Colour, StartX, StartY, a field each; the name is not stored. Load
     // takes the numbers as stored and renames the seat "Player <Index + 1>". A record that ends
     // early fails the reader and leaves the player as it was.

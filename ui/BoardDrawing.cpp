@@ -119,7 +119,7 @@ void BoardView::Note(const GameChange& change) {
 }
 
 BoardView::Side BoardView::SideOf() const {
-    const Units& board = Model.Board();
+    const GameBoard& board = Model.Board();
     Side side{};
     side.W = Image.ClientWidth();
     side.H = Image.ClientHeight();
@@ -155,7 +155,7 @@ BoardView::Side BoardView::SideOf() const {
 }
 
 BoardView::CellLook BoardView::LookOf(int x, int y) const {
-    const Units& board = Model.Board();
+    const GameBoard& board = Model.Board();
     const Cell selected = Model.Selection();
     return {CellColour({x, y}), board.IsFort(x, y), x == selected.X && y == selected.Y,
             board.GetUnits(x, y)};
@@ -223,7 +223,7 @@ bool BoardView::CellsStandApart(const Side& side) const {
     // The digits keep within their cell.
     const int dx = (side.CW - side.W0) / 2;
     const int dy = (side.CH - side.H0) / 2;
-    for (int n = 1; n <= Units::MaxUnits; ++n) {
+    for (int n = 1; n <= GameBoard::MaxUnits; ++n) {
         TRect text = OffScreen->TextBounds(DigitsOf(n));
         text = {text.Left + dx, text.Top + dy, text.Right + dx, text.Bottom + dy};
         if (!Within(text, side.CW, side.CH)) {
@@ -268,7 +268,7 @@ void BoardView::Redraw(const TRect& area, const Side& side) {
 }
 
 bool BoardView::DrawChanges(const Side& side) {
-    const Units& board = Model.Board();
+    const GameBoard& board = Model.Board();
     bool allCells = AllCellsChanged;
     for (int i = 0; i < MaxSeats; ++i) {
         const TColor* colour = SeatColour(i);
@@ -302,7 +302,7 @@ bool BoardView::DrawChanges(const Side& side) {
     }
     // Counts past the largest were not measured against the cells.
     for (const auto& [cell, look] : cells) {
-        if (look.Units < 0 || look.Units > Units::MaxUnits) {
+        if (look.Units < 0 || look.Units > GameBoard::MaxUnits) {
             return false;
         }
     }

@@ -63,7 +63,7 @@ const TColor* BoardView::SeatColour(int seat) const {
 }
 
 TColor BoardView::CellColour(Cell cell) const {
-    const Units& board = Model.Board();
+    const GameBoard& board = Model.Board();
     if (board.GetTerrain(cell.X, cell.Y) == tWater) {
         return Colours.Water;
     }

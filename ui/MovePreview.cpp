@@ -1,11 +1,11 @@
 // PreviewMove: the board's MoveUnits on a copy, read back cell by cell.
 #include "ui/MovePreview.h"
 
-std::unique_ptr<Units> CopyBoard(const Units& board) {
-    return std::make_unique<Units>(board);
+std::unique_ptr<GameBoard> CopyBoard(const GameBoard& board) {
+    return std::make_unique<GameBoard>(board);
 }
 
-MoveOutcome PreviewMove(const Units& board, int x1, int y1, int x2, int y2, int n) {
+MoveOutcome PreviewMove(const GameBoard& board, int x1, int y1, int x2, int y2, int n) {
     MoveOutcome out;
     out.Sent = n;
     out.SourceBefore = board.GetUnits(x1, y1);
@@ -14,7 +14,7 @@ MoveOutcome PreviewMove(const Units& board, int x1, int y1, int x2, int y2, int 
     out.TargetWater = board.GetTerrain(x2, y2) == tWater;
     out.TargetOwnerBefore = board.GetOwner(x2, y2);
 
-    const std::unique_ptr<Units> copy = CopyBoard(board);
+    const std::unique_ptr<GameBoard> copy = CopyBoard(board);
     out.Result = copy->MoveUnits(x1, y1, x2, y2, n);
     out.SourceAfter = copy->GetUnits(x1, y1);
     out.TargetAfter = copy->GetUnits(x2, y2);

@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "board/Units.h"
+#include "board/GameBoard.h"
 
 // The whole board, forts included, as a board of its own.
-std::unique_ptr<Units> CopyBoard(const Units& board);
+std::unique_ptr<GameBoard> CopyBoard(const GameBoard& board);
 
 enum class MoveKind {
     Refused,   // the board said no; Result tells why
@@ -36,4 +36,4 @@ struct MoveOutcome {
 // Makes the move of n units from (x1, y1) to (x2, y2) on a copy of the board; the board itself is
 // not touched. The caller passes what the window would pass to the move: a source of the seat
 // whose go it is and one of its orthogonal neighbours.
-MoveOutcome PreviewMove(const Units& board, int x1, int y1, int x2, int y2, int n);
+MoveOutcome PreviewMove(const GameBoard& board, int x1, int y1, int x2, int y2, int n);

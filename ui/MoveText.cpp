@@ -1,7 +1,7 @@
 // Cell names and the move list's lines.
 #include "ui/MoveText.h"
 
-#include "board/Units.h"
+#include "board/GameBoard.h"
 
 std::string ColumnName(int x) {
     if (x < 0) {

@@ -148,7 +148,7 @@ void PlayFollower::BeforeDestination(const Move& move) {
     if (!seat || !preview) {
         return;
     }
-    const Units& board = Played.Board();
+    const GameBoard& board = Played.Board();
     MoveEntry entry;
     entry.Round = Played.Round();
     entry.Seat = Played.CurrentSeat();

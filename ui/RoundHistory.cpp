@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "board/Units.h"
+#include "board/GameBoard.h"
 
 void RoundHistory::Start(int seats) {
-    Seats_ = std::clamp(seats, 0, Units::MaxPlayers);
+    Seats_ = std::clamp(seats, 0, GameBoard::MaxPlayers);
     Samples_.clear();
 }
 
-void RoundHistory::Record(int round, const Units& board) {
+void RoundHistory::Record(int round, const GameBoard& board) {
     RoundSample sample;
     sample.Round = round;
     const int seats = std::min(Seats_, board.GetNumPlayers());

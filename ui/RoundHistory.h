@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-class Units;
+class GameBoard;
 
 struct RoundSample {
     int Round = 0;
@@ -18,7 +18,7 @@ public:
     void Start(int seats);
     // The board's totals as they stand at round; a second sample of the same round (the end of
     // the game within it) replaces the first.
-    void Record(int round, const Units& board);
+    void Record(int round, const GameBoard& board);
     int Seats() const { return Seats_; }
     const std::vector<RoundSample>& Samples() const { return Samples_; }
 

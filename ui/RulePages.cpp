@@ -45,13 +45,13 @@ void PlayMove(RulePage& page, int x1, int y1, int x2, int y2, int n, const std::
     page.Example = intro + OutcomeText(outcome) + ".";
 }
 
-int TotalUnits(const Units& board, int seat) {
+int TotalUnits(const GameBoard& board, int seat) {
     return board.GetPlayerUnits(seat);
 }
 
 }  // namespace
 
-std::unique_ptr<Units> ExampleBoard(std::string_view rows, int players) {
+std::unique_ptr<GameBoard> ExampleBoard(std::string_view rows, int players) {
     std::vector<std::vector<ExampleCell>> grid(1);
     std::istringstream in{std::string(rows)};
     std::string token;
@@ -62,7 +62,7 @@ std::unique_ptr<Units> ExampleBoard(std::string_view rows, int players) {
         }
         ExampleCell cell;
         if (!ReadCell(token, players, cell)) {
-            return std::make_unique<Units>(0, 0, players);
+            return std::make_unique<GameBoard>(0, 0, players);
         }
         grid.back().push_back(cell);
     }
@@ -70,15 +70,15 @@ std::unique_ptr<Units> ExampleBoard(std::string_view rows, int players) {
     const int width = static_cast<int>(grid.front().size());
     for (const auto& row : grid) {
         if (static_cast<int>(row.size()) != width) {
-            return std::make_unique<Units>(0, 0, players);
+            return std::make_unique<GameBoard>(0, 0, players);
         }
     }
 
     // The board's own stream form carries the cells and the totals in at once.
-    QVMap owners(width, height), counts(width, height), terrain(width, height);
+    BoardLayer owners(width, height), counts(width, height), terrain(width, height);
     int landCells = 0;
-    int units[Units::MaxPlayers] = {};
-    int land[Units::MaxPlayers] = {};
+    int units[GameBoard::MaxPlayers] = {};
+    int land[GameBoard::MaxPlayers] = {};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const ExampleCell& cell =
@@ -108,7 +108,7 @@ std::unique_ptr<Units> ExampleBoard(std::string_view rows, int players) {
     for (const int n : land) {
         out.Int32(n);
     }
-    auto board = std::make_unique<Units>(width, height, players);
+    auto board = std::make_unique<GameBoard>(width, height, players);
     FieldReader fields(bytes);
     board->Load(fields);
     for (int y = 0; y < height; ++y) {

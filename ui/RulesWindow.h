@@ -12,7 +12,7 @@ class TCanvas;
 // Draws board with its top-left corner at (left, top) in cells of cell pixels, as the game's
 // board is drawn.
 using BoardPainter =
-    std::function<void(TCanvas& canvas, const Units& board, int left, int top, int cell)>;
+    std::function<void(TCanvas& canvas, const GameBoard& board, int left, int top, int cell)>;
 
 class TRulesWindow : public TForm {
 public:

@@ -316,7 +316,7 @@ void PaintBoard(QPainter& painter, const CellGrid& grid, const Game& game, const
     if (picture == nullptr || side <= 0 || game.State() == GameState::NoGame) {
         return;
     }
-    const Units& board = game.Board();
+    const GameBoard& board = game.Board();
     // Where the picture puts a cell's number: centred by the measure of "0".
     const QPoint corner((side - picture->TextWidth("0")) / 2,
                         (side - picture->TextHeight("0")) / 2);

@@ -16,7 +16,7 @@ void MainWindow::UpdateStatusBar() {
                                        : "It is " + name + "'s Go");
     }
     // Panels of seats beyond the game's keep what they last showed.
-    const Units& board = Played.Board();
+    const GameBoard& board = Played.Board();
     for (int i = 0; i < std::min(Played.SeatCount(), MaxSeats); ++i) {
         const Player* seat = Played.Seat(i);
         if (!seat) {

@@ -4,14 +4,14 @@
 #include <climits>
 #include <string_view>
 
+#include "board/BoardLayer.h"
 #include "board/Fields.h"
-#include "board/QVMap.h"
-#include "board/Units.h"
+#include "board/GameBoard.h"
 #include "common/BoardText.h"
 
 namespace {
 
-std::string LayerBytes(const QVMap& layer) {
+std::string LayerBytes(const BoardLayer& layer) {
     return FieldsOf(layer);
 }
 
@@ -49,8 +49,8 @@ TEST(Fields, WriteLeastSignificantByteFirstAndReadBackUntilTheyRunOut) {
     EXPECT_EQ(two, "ab");
 }
 
-TEST(QVMapStream, SavesHeightWidthThenColumns) {
-    QVMap layer(3, 2);
+TEST(BoardLayerStream, SavesHeightWidthThenColumns) {
+    BoardLayer layer(3, 2);
     for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 2; ++y) {
             layer.Set(x, y, 10 * x + y);
@@ -66,16 +66,16 @@ TEST(QVMapStream, SavesHeightWidthThenColumns) {
                                              "\x14\x00\x00\x00"
                                              "\xFE\xFF\xFF\xFF",
                                              32));
-    EXPECT_EQ(LayerBytes(QVMap(20, 20)).size(), 1608u);
+    EXPECT_EQ(LayerBytes(BoardLayer(20, 20)).size(), 1608u);
 }
 
-TEST(QVMapStream, LoadTakesTheStoredSize) {
-    QVMap small(5, 4);
+TEST(BoardLayerStream, LoadTakesTheStoredSize) {
+    BoardLayer small(5, 4);
     small.Set(4, 3, 42);
     small.Set(1, 0, -7);
     const std::string smallBytes = LayerBytes(small);
     FieldReader in(smallBytes);
-    QVMap layer(20, 20);
+    BoardLayer layer(20, 20);
     layer.Load(in);
     EXPECT_FALSE(in.Failed());
     EXPECT_EQ(layer.GetWidth(), 5);
@@ -91,7 +91,7 @@ TEST(QVMapStream, LoadTakesTheStoredSize) {
     EXPECT_EQ(layer.Get(0, 0), 0);
 }
 
-TEST(QVMapStream, LoadRefusesBadSizesAndShortStreams) {
+TEST(BoardLayerStream, LoadRefusesBadSizesAndShortStreams) {
     const struct {
         const char* name;
         std::string bytes;
@@ -109,7 +109,7 @@ TEST(QVMapStream, LoadRefusesBadSizesAndShortStreams) {
     };
     for (const auto& s : kStreams) {
         SCOPED_TRACE(s.name);
-        QVMap layer(3, 2);
+        BoardLayer layer(3, 2);
         layer.Set(2, 1, 9);
         const std::string before = LayerBytes(layer);
         FieldReader in(s.bytes);
@@ -121,7 +121,7 @@ TEST(QVMapStream, LoadRefusesBadSizesAndShortStreams) {
     }
 }
 
-TEST(UnitsStream, SavesLayersThenAllTotals) {
+TEST(GameBoardStream, SavesLayersThenAllTotals) {
     auto board = BoardFromText("a5 ~ | b3* .4");
     EXPECT_EQ(SavedBytes(*board), LittleEndian({
                                       2, 2, 1, 2, 0,  0,  // owners, column by column
@@ -133,11 +133,11 @@ TEST(UnitsStream, SavesLayersThenAllTotals) {
                                   }));
 }
 
-TEST(UnitsStream, LoadRestoresEverythingButForts) {
+TEST(GameBoardStream, LoadRestoresEverythingButForts) {
     auto board = BoardFromText("a5 ~ b9 | b3* .4 c0", 3);
     const std::string saved = SavedBytes(*board);
     FieldReader in(saved);
-    Units loaded(3, 2, 3);
+    GameBoard loaded(3, 2, 3);
     loaded.Load(in);
     EXPECT_FALSE(in.Failed());
     EXPECT_TRUE(in.AtEnd());
@@ -146,7 +146,7 @@ TEST(UnitsStream, LoadRestoresEverythingButForts) {
     EXPECT_TRUE(loaded.CheckInvariants());
 }
 
-TEST(UnitsStream, LoadThatFailsPartWayChangesNothing) {
+TEST(GameBoardStream, LoadThatFailsPartWayChangesNothing) {
     const std::string saved = SavedBytes(*BoardFromText("a5 ~ | b3 .4"));
     for (std::size_t length = 0; length < saved.size(); ++length) {
         SCOPED_TRACE(length);
@@ -159,11 +159,11 @@ TEST(UnitsStream, LoadThatFailsPartWayChangesNothing) {
     }
 }
 
-TEST(UnitsStream, LoadTakesOddSizesAsStoredAndTheCheckRefusesThem) {
+TEST(GameBoardStream, LoadTakesOddSizesAsStoredAndTheCheckRefusesThem) {
     // Layers of 3 x 2 loaded into a 20 x 20 board: accessors stay in bounds, the check says no.
     const std::string saved = SavedBytes(*BoardFromText("a5 ~ b9 | b3 .4 a0"));
     FieldReader in(saved);
-    Units board;
+    GameBoard board;
     board.Load(in);
     EXPECT_FALSE(in.Failed());
     EXPECT_EQ(board.GetWidth(), 3);
@@ -174,10 +174,10 @@ TEST(UnitsStream, LoadTakesOddSizesAsStoredAndTheCheckRefusesThem) {
     std::string bad = saved;
     bad.replace(4 * 8, 4, LittleEndian({1000}));  // height of the units layer
     FieldReader badIn(bad);
-    Units other(3, 2, 2);
+    GameBoard other(3, 2, 2);
     other.Load(badIn);
     EXPECT_TRUE(badIn.Failed());
-    EXPECT_EQ(SavedBytes(other), SavedBytes(Units(3, 2, 2)));
+    EXPECT_EQ(SavedBytes(other), SavedBytes(GameBoard(3, 2, 2)));
 }
 
 }  // namespace

@@ -1,21 +1,21 @@
-// QVMap: sizes, bounds and the column-major cell order.
+// BoardLayer: sizes, bounds and the column-major cell order.
 #include <gtest/gtest.h>
 
-#include "board/QVMap.h"
+#include "board/BoardLayer.h"
 #include "common/BoardText.h"
 
 namespace {
 
-TEST(QVMap, SidesAreReducedTo60) {
-    const QVMap wide(100, 20);
+TEST(BoardLayer, SidesAreReducedTo60) {
+    const BoardLayer wide(100, 20);
     EXPECT_EQ(wide.GetWidth(), 60);
     EXPECT_EQ(wide.GetHeight(), 20);
-    const QVMap tall(20, 61);
+    const BoardLayer tall(20, 61);
     EXPECT_EQ(tall.GetHeight(), 60);
 }
 
-TEST(QVMap, CellsOutsideReadZeroAndIgnoreWrites) {
-    QVMap layer(20, 20);
+TEST(BoardLayer, CellsOutsideReadZeroAndIgnoreWrites) {
+    BoardLayer layer(20, 20);
     const std::string before = FieldsOf(layer);
     for (const auto& [x, y] : {std::pair{20, 0}, {0, 20}, {-1, 5}, {5, -1}}) {
         layer.Set(x, y, 7);
@@ -29,8 +29,8 @@ TEST(QVMap, CellsOutsideReadZeroAndIgnoreWrites) {
     EXPECT_EQ(layer.Get(0, 0), 6);
 }
 
-TEST(QVMap, CellsAreStoredColumnByColumn) {
-    QVMap layer(3, 4);
+TEST(BoardLayer, CellsAreStoredColumnByColumn) {
+    BoardLayer layer(3, 4);
     layer.Set(1, 0, 7);  // element Height = 4, the top of the second column
     const std::string bytes = FieldsOf(layer);
     ASSERT_EQ(bytes.size(), 8u + 4u * 12u);

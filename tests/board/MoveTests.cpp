@@ -1,7 +1,7 @@
 // Move resolution: every case and refusal of MoveUnits as one table of small boards.
 #include <gtest/gtest.h>
 
-#include "board/Units.h"
+#include "board/GameBoard.h"
 #include "common/BoardText.h"
 
 namespace {

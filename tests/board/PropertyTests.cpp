@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/Units.h"
+#include "board/GameBoard.h"
 #include "common/BoardText.h"
 #include "common/RandomBoards.h"
 
@@ -25,7 +25,7 @@ TEST(BoardProperties, RandomPlayKeepsTheInvariants) {
         const int width = pick(3, 20);
         const int height = pick(3, 20);
         const int players = pick(2, 4);
-        auto board = std::make_unique<Units>(width, height, players);
+        auto board = std::make_unique<GameBoard>(width, height, players);
         if (!SetUpRandomGame(*board, rng)) {
             continue;
         }

@@ -1,7 +1,7 @@
 // Reinforcement: how many units each seat gets and which of its cells receive them.
 #include <gtest/gtest.h>
 
-#include "board/Units.h"
+#include "board/GameBoard.h"
 #include "common/BoardText.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
+#include "board/GameBoard.h"
 #include "board/Random.h"
-#include "board/Units.h"
 #include "common/BoardText.h"
 
 namespace {
@@ -19,8 +19,8 @@ std::set<int> Range(int first, int last) {
     return values;
 }
 
-TEST(Units, DefaultBoardIsEmptyLandForTwo) {
-    Units board;
+TEST(GameBoard, DefaultBoardIsEmptyLandForTwo) {
+    GameBoard board;
     EXPECT_EQ(board.GetWidth(), 20);
     EXPECT_EQ(board.GetHeight(), 20);
     EXPECT_EQ(board.GetNumPlayers(), 2);
@@ -33,10 +33,10 @@ TEST(Units, DefaultBoardIsEmptyLandForTwo) {
     EXPECT_EQ(board.GetFreeLand(), 0);
 }
 
-TEST(Units, SeatCountStaysWithinTheTotals) {
-    EXPECT_EQ(Units(3, 3, 9).GetNumPlayers(), Units::MaxPlayers);
-    EXPECT_EQ(Units(3, 3, -1).GetNumPlayers(), 0);
-    Units big(70, 61, 2);
+TEST(GameBoard, SeatCountStaysWithinTheTotals) {
+    EXPECT_EQ(GameBoard(3, 3, 9).GetNumPlayers(), GameBoard::MaxPlayers);
+    EXPECT_EQ(GameBoard(3, 3, -1).GetNumPlayers(), 0);
+    GameBoard big(70, 61, 2);
     EXPECT_EQ(big.GetWidth(), 60);
     EXPECT_EQ(big.GetHeight(), 60);
 }
@@ -57,7 +57,7 @@ TEST(GenerateTerrain, DrawsEachCellWithItsLandChance) {
     };
     for (const auto& b : kBoards) {
         SCOPED_TRACE(testing::Message() << b.width << " x " << b.height);
-        Units board(b.width, b.height, 2);
+        GameBoard board(b.width, b.height, 2);
         for (int repeat = 0; repeat < b.repeats; ++repeat) {
             RandomSource copy = ProgramRandom();
             board.GenerateTerrain();
@@ -84,7 +84,7 @@ TEST(GenerateTerrain, DrawsEachCellWithItsLandChance) {
 }
 
 TEST(GenerateTerrain, LeavesOwnersUnitsFortsAndTotals) {
-    Units board(10, 10, 2);
+    GameBoard board(10, 10, 2);
     board.PlaceStart(4, 4, 1);
     board.SetFort(4, 4, 1);
     board.GenerateTerrain();
@@ -96,7 +96,7 @@ TEST(GenerateTerrain, LeavesOwnersUnitsFortsAndTotals) {
 }
 
 TEST(PlaceStart, PutsACrossOfNinesAndAssignsTheTotals) {
-    Units board(20, 20, 3);
+    GameBoard board(20, 20, 3);
     board.PlaceStart(12, 12, 1);
     board.PlaceStart(5, 5, 1);
     const int cross[5][2] = {{5, 5}, {4, 5}, {5, 4}, {6, 5}, {5, 6}};
@@ -112,7 +112,7 @@ TEST(PlaceStart, PutsACrossOfNinesAndAssignsTheTotals) {
 }
 
 TEST(PlaceStart, FreeLandCountsWhatNobodyHolds) {
-    Units board;
+    GameBoard board;
     board.GenerateTerrain();
     board.PlaceStart(3, 3, 0);
     board.PlaceStart(15, 15, 1);
@@ -161,13 +161,13 @@ TEST(PlayerStatus, TestsLandBeforeUnits) {
     const std::string bytes =
         LittleEndian({1, 1, 0, 1, 1, 0, 1, 1, 0, 1, /*units*/ 7, 0, 0, 0, /*land*/ 0, 0, 0, 0});
     FieldReader in(bytes);
-    Units stray(1, 1, 2);
+    GameBoard stray(1, 1, 2);
     stray.Load(in);
     EXPECT_EQ(stray.PlayerStatus(0), psNoLand);
 }
 
 TEST(Forts, OnlyTheValueOneIsAFort) {
-    Units board(2, 1, 2);
+    GameBoard board(2, 1, 2);
     for (const int value : {0, 2, -1, 0x101}) {
         board.SetFort(0, 0, value);
         EXPECT_FALSE(board.IsFort(0, 0)) << value;
@@ -218,20 +218,20 @@ TEST(CheckInvariants, FindsEveryKindOfFault) {
             bytes.replace(4 * index, 4, LittleEndian({value}));
         }
         FieldReader in(bytes);
-        Units board(2, 2, 2);
+        GameBoard board(2, 2, 2);
         board.Load(in);
         ASSERT_FALSE(in.Failed());
         EXPECT_FALSE(board.CheckInvariants());
     }
 
-    Units fortOnWater(2, 2, 2);
+    GameBoard fortOnWater(2, 2, 2);
     FieldReader in(saved);
     fortOnWater.Load(in);
     fortOnWater.SetFort(1, 1, 1);
     EXPECT_FALSE(fortOnWater.CheckInvariants());
 
     // Seat b's cell on a board of one seat; loaded, since a drawn board is always one a game holds.
-    Units oneSeat(2, 2, 1);
+    GameBoard oneSeat(2, 2, 1);
     FieldReader oneSeatIn(saved);
     oneSeat.Load(oneSeatIn);
     ASSERT_FALSE(oneSeatIn.Failed());

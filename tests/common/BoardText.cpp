@@ -67,7 +67,7 @@ Position PositionFromText(const std::string& text, int players) {
     return pos;
 }
 
-std::unique_ptr<Units> MakeBoard(const Position& pos) {
+std::unique_ptr<GameBoard> MakeBoard(const Position& pos) {
     // The board offers no setter for its totals, so it is loaded from its own stream form.
     std::string bytes;
     FieldWriter out(bytes);
@@ -82,11 +82,11 @@ std::unique_ptr<Units> MakeBoard(const Position& pos) {
     layer([](const CellContent& c) { return c.Count; });
     layer([](const CellContent& c) { return c.Water ? tWater : tLand; });
     int landCells = 0;
-    int playerUnits[Units::MaxPlayers] = {};
-    int playerLand[Units::MaxPlayers] = {};
+    int playerUnits[GameBoard::MaxPlayers] = {};
+    int playerLand[GameBoard::MaxPlayers] = {};
     for (const CellContent& c : pos.Cells) {
         landCells += c.Water ? 0 : 1;
-        if (c.Owner > 0 && c.Owner <= Units::MaxPlayers) {
+        if (c.Owner > 0 && c.Owner <= GameBoard::MaxPlayers) {
             playerUnits[c.Owner - 1] += c.Count;
             ++playerLand[c.Owner - 1];
         }
@@ -99,7 +99,7 @@ std::unique_ptr<Units> MakeBoard(const Position& pos) {
         out.Int32(total);
     }
 
-    auto board = std::make_unique<Units>(pos.Width, pos.Height, pos.Players);
+    auto board = std::make_unique<GameBoard>(pos.Width, pos.Height, pos.Players);
     FieldReader in(bytes);
     board->Load(in);
     if (in.Failed() || board->GetWidth() != pos.Width || board->GetHeight() != pos.Height) {
@@ -121,11 +121,11 @@ std::unique_ptr<Units> MakeBoard(const Position& pos) {
     return board;
 }
 
-std::unique_ptr<Units> BoardFromText(const std::string& text, int players) {
+std::unique_ptr<GameBoard> BoardFromText(const std::string& text, int players) {
     return MakeBoard(PositionFromText(text, players));
 }
 
-std::string BoardToText(const Units& board) {
+std::string BoardToText(const GameBoard& board) {
     std::string text;
     for (int y = 0; y < board.GetHeight(); ++y) {
         if (y > 0) {
@@ -146,7 +146,7 @@ std::string BoardToText(const Units& board) {
             }
             if (owner == 0) {
                 text += '.';
-            } else if (owner >= 1 && owner <= Units::MaxPlayers) {
+            } else if (owner >= 1 && owner <= GameBoard::MaxPlayers) {
                 text += static_cast<char>('a' + owner - 1);
             } else {
                 text += '?';
@@ -160,7 +160,7 @@ std::string BoardToText(const Units& board) {
     return text;
 }
 
-std::string TotalsText(const Units& board) {
+std::string TotalsText(const GameBoard& board) {
     std::string units = "units";
     std::string land = "land";
     for (int i = 0; i < board.GetNumPlayers(); ++i) {
@@ -170,11 +170,11 @@ std::string TotalsText(const Units& board) {
     return units + ' ' + land + " cells " + std::to_string(board.GetLandCells());
 }
 
-std::string SavedBytes(const Units& board) {
+std::string SavedBytes(const GameBoard& board) {
     return FieldsOf(board);
 }
 
-std::string Snapshot(const Units& board) {
+std::string Snapshot(const GameBoard& board) {
     std::string bytes = SavedBytes(board);
     for (int x = 0; x < board.GetWidth(); ++x) {
         for (int y = 0; y < board.GetHeight(); ++y) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/Units.h"
+#include "board/GameBoard.h"
 
 // One notation for every drawn board:
 //
@@ -44,21 +44,21 @@ Position PositionFromText(const std::string& text, int players = 2);
 // The board holding the position. The totals and LandCells are the sums of the cells, so it is
 // one a game can hold; a position no game can hold (an owner above the seat count, a seat count
 // outside 2..4, a side above 60) throws std::invalid_argument.
-std::unique_ptr<Units> MakeBoard(const Position& pos);
+std::unique_ptr<GameBoard> MakeBoard(const Position& pos);
 
 // The board drawn as text, for a game of the given number of seats.
-std::unique_ptr<Units> BoardFromText(const std::string& text, int players = 2);
+std::unique_ptr<GameBoard> BoardFromText(const std::string& text, int players = 2);
 
 // The same notation, rows joined by " | ". A cell no game holds still shows what it holds: water
 // with an owner, units or a fort is written "~" followed by them, an unknown owner as '?', and
 // units outside 0..9 in full.
-std::string BoardToText(const Units& board);
+std::string BoardToText(const GameBoard& board);
 
 // "units 5 3 land 2 1 cells 4": the totals of the board's seats and LandCells.
-std::string TotalsText(const Units& board);
+std::string TotalsText(const GameBoard& board);
 
 // The board's stream form.
-std::string SavedBytes(const Units& board);
+std::string SavedBytes(const GameBoard& board);
 // The fields anything with a stream form writes: a layer, a board, a player.
 template <typename Saved>
 std::string FieldsOf(const Saved& saved) {
@@ -69,7 +69,7 @@ std::string FieldsOf(const Saved& saved) {
 }
 
 // Everything a move could change: the stream form plus the fort layer, which it leaves out.
-std::string Snapshot(const Units& board);
+std::string Snapshot(const GameBoard& board);
 
 // Saved bytes are runs of little-endian int32, written and read here independently of Stream.cpp.
 std::string LittleEndian(const std::vector<std::int32_t>& values);

@@ -13,7 +13,7 @@ struct Neighbours {
     int Y[4] = {};
 };
 
-Neighbours NeighboursOf(const Units& board, int x, int y) {
+Neighbours NeighboursOf(const GameBoard& board, int x, int y) {
     Neighbours n;
     auto add = [&n](int nx, int ny) {
         n.X[n.Count] = nx;
@@ -35,7 +35,7 @@ Neighbours NeighboursOf(const Units& board, int x, int y) {
     return n;
 }
 
-int Defence(const Units& board, int x, int y) {
+int Defence(const GameBoard& board, int x, int y) {
     return board.GetUnits(x, y) + (board.IsFort(x, y) ? 2 : 0);
 }
 
@@ -55,7 +55,7 @@ int LiteralComputer::GetMoveCount() const {
     return MoveCount;
 }
 
-bool LiteralComputer::IsOwn(const Units& board, int x, int y) const {
+bool LiteralComputer::IsOwn(const GameBoard& board, int x, int y) const {
     return board.GetOwner(x, y) == Index + 1;
 }
 
@@ -67,8 +67,8 @@ void LiteralComputer::PlanMove(int fromX, int fromY, int toX, int toY, int count
     MoveCount = count;
 }
 
-bool LiteralComputer::TakeTurn(Units* boardPointer) {
-    const Units& board = *boardPointer;
+bool LiteralComputer::TakeTurn(GameBoard* boardPointer) {
+    const GameBoard& board = *boardPointer;
     const int width = board.GetWidth();
     const int height = board.GetHeight();
     ScoreGrid scores(width, height);
@@ -120,7 +120,7 @@ bool LiteralComputer::TakeTurn(Units* boardPointer) {
     }
 }
 
-void LiteralComputer::LookForDirectMove(const Units& board, int x, int y) {
+void LiteralComputer::LookForDirectMove(const GameBoard& board, int x, int y) {
     if (Temper > 1) {
         return;
     }
@@ -134,7 +134,7 @@ void LiteralComputer::LookForDirectMove(const Units& board, int x, int y) {
     }
 }
 
-void LiteralComputer::TryMerge(const Units& board, int x, int y, int nx, int ny) {
+void LiteralComputer::TryMerge(const GameBoard& board, int x, int y, int nx, int ny) {
     if (!IsOwn(board, nx, ny)) {
         return;
     }
@@ -155,7 +155,7 @@ void LiteralComputer::TryMerge(const Units& board, int x, int y, int nx, int ny)
     MoveFound = true;
 }
 
-void LiteralComputer::TryAttack(const Units& board, int x, int y, int nx, int ny) {
+void LiteralComputer::TryAttack(const GameBoard& board, int x, int y, int nx, int ny) {
     if (IsOwn(board, nx, ny)) {
         return;
     }
@@ -175,7 +175,7 @@ void LiteralComputer::TryAttack(const Units& board, int x, int y, int nx, int ny
     MoveFound = true;
 }
 
-bool LiteralComputer::IsFrontier(const Units& board, int x, int y) const {
+bool LiteralComputer::IsFrontier(const GameBoard& board, int x, int y) const {
     const Neighbours n = NeighboursOf(board, x, y);
     for (int i = 0; i < n.Count; ++i) {
         if (board.GetTerrain(n.X[i], n.Y[i]) != tWater && !IsOwn(board, n.X[i], n.Y[i])) {
@@ -185,7 +185,7 @@ bool LiteralComputer::IsFrontier(const Units& board, int x, int y) const {
     return false;
 }
 
-void LiteralComputer::ChooseTarget(const Units& board, int x, int y) {
+void LiteralComputer::ChooseTarget(const GameBoard& board, int x, int y) {
     const int u = board.GetUnits(x, y);
     ToX = x;
     ToY = y;
@@ -202,7 +202,7 @@ void LiteralComputer::ChooseTarget(const Units& board, int x, int y) {
     }
 }
 
-bool LiteralComputer::FindFallbackSource(const Units& board, const ScoreGrid& scores,
+bool LiteralComputer::FindFallbackSource(const GameBoard& board, const ScoreGrid& scores,
                                          Score& threshold) {
     const int width = scores.GetWidth();
     const int height = scores.GetHeight();
@@ -263,13 +263,14 @@ bool LiteralComputer::FindFallbackSource(const Units& board, const ScoreGrid& sc
     return false;
 }
 
-LiteralComputer::Score LiteralComputer::CellScore(const Units& board, int x, int y) const {
+LiteralComputer::Score LiteralComputer::CellScore(const GameBoard& board, int x, int y) const {
     const Score s =
         NeighbourProduct(board, x, y) * StackFactor(board, x, y) * MoveProduct(board, x, y);
     return s < 1 ? 1 : s;
 }
 
-LiteralComputer::Score LiteralComputer::NeighbourProduct(const Units& board, int x, int y) const {
+LiteralComputer::Score LiteralComputer::NeighbourProduct(const GameBoard& board, int x,
+                                                         int y) const {
     const int u = board.GetUnits(x, y);
     const Neighbours n = NeighboursOf(board, x, y);
     Score product = 1;
@@ -279,7 +280,7 @@ LiteralComputer::Score LiteralComputer::NeighbourProduct(const Units& board, int
     return product;
 }
 
-int LiteralComputer::NeighbourValue(const Units& board, int nx, int ny, int u) const {
+int LiteralComputer::NeighbourValue(const GameBoard& board, int nx, int ny, int u) const {
     const int n = board.GetUnits(nx, ny);
     const int owner = board.GetOwner(nx, ny);
     int value;
@@ -300,7 +301,7 @@ int LiteralComputer::NeighbourValue(const Units& board, int nx, int ny, int u) c
     return value < 1 ? 1 : value;
 }
 
-int LiteralComputer::StackFactor(const Units& board, int x, int y) const {
+int LiteralComputer::StackFactor(const GameBoard& board, int x, int y) const {
     const int u = board.GetUnits(x, y);
     if (u <= 0) {
         return 0;
@@ -323,7 +324,7 @@ int LiteralComputer::StackFactor(const Units& board, int x, int y) const {
     }
 }
 
-LiteralComputer::Score LiteralComputer::MoveProduct(const Units& board, int x, int y) const {
+LiteralComputer::Score LiteralComputer::MoveProduct(const GameBoard& board, int x, int y) const {
     const int u = board.GetUnits(x, y);
     const Neighbours n = NeighboursOf(board, x, y);
     Score product = 1;
@@ -333,7 +334,7 @@ LiteralComputer::Score LiteralComputer::MoveProduct(const Units& board, int x, i
     return product < 1 ? 1 : product;
 }
 
-int LiteralComputer::MoveValue(const Units& board, int nx, int ny, int u, int emptyOwn) const {
+int LiteralComputer::MoveValue(const GameBoard& board, int nx, int ny, int u, int emptyOwn) const {
     if (board.GetTerrain(nx, ny) == tWater) {
         return u == 9 ? 2 : 0;
     }

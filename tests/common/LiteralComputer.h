@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "board/GameBoard.h"
 #include "board/Grid.h"
-#include "board/Units.h"
 
 // The literal search: a fresh scan of the whole board at every threshold level of the fall-back
 // search, and the cell scoring read through the board's bounds-checked accessors. It keeps its
@@ -21,23 +21,23 @@ public:
     void GetTo(int& x, int& y) const;
     int GetMoveCount() const;
     // True with the move in GetFrom, GetTo and GetMoveCount; false when it finds none.
-    bool TakeTurn(Units* board);
+    bool TakeTurn(GameBoard* board);
 
-    Score CellScore(const Units& board, int x, int y) const;
-    Score NeighbourProduct(const Units& board, int x, int y) const;
-    int NeighbourValue(const Units& board, int nx, int ny, int u) const;
-    int StackFactor(const Units& board, int x, int y) const;
-    Score MoveProduct(const Units& board, int x, int y) const;
-    int MoveValue(const Units& board, int nx, int ny, int u, int emptyOwn) const;
+    Score CellScore(const GameBoard& board, int x, int y) const;
+    Score NeighbourProduct(const GameBoard& board, int x, int y) const;
+    int NeighbourValue(const GameBoard& board, int nx, int ny, int u) const;
+    int StackFactor(const GameBoard& board, int x, int y) const;
+    Score MoveProduct(const GameBoard& board, int x, int y) const;
+    int MoveValue(const GameBoard& board, int nx, int ny, int u, int emptyOwn) const;
 
 private:
-    bool IsOwn(const Units& board, int x, int y) const;
-    void LookForDirectMove(const Units& board, int x, int y);
-    void TryMerge(const Units& board, int x, int y, int nx, int ny);
-    void TryAttack(const Units& board, int x, int y, int nx, int ny);
-    bool IsFrontier(const Units& board, int x, int y) const;
-    void ChooseTarget(const Units& board, int x, int y);
-    bool FindFallbackSource(const Units& board, const ScoreGrid& scores, Score& threshold);
+    bool IsOwn(const GameBoard& board, int x, int y) const;
+    void LookForDirectMove(const GameBoard& board, int x, int y);
+    void TryMerge(const GameBoard& board, int x, int y, int nx, int ny);
+    void TryAttack(const GameBoard& board, int x, int y, int nx, int ny);
+    bool IsFrontier(const GameBoard& board, int x, int y) const;
+    void ChooseTarget(const GameBoard& board, int x, int y);
+    bool FindFallbackSource(const GameBoard& board, const ScoreGrid& scores, Score& threshold);
     void PlanMove(int fromX, int fromY, int toX, int toY, int count);
 
     int Index = 0;

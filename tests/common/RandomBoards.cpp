@@ -8,7 +8,7 @@
 namespace {
 
 // A start cross of five unowned land cells, away from the edge.
-bool FreeCross(const Units& board, int x, int y) {
+bool FreeCross(const GameBoard& board, int x, int y) {
     if (x < 1 || y < 1 || x > board.GetWidth() - 2 || y > board.GetHeight() - 2) {
         return false;
     }
@@ -46,7 +46,7 @@ Position RandomPosition(std::mt19937& rng, int width, int height, int players) {
     return pos;
 }
 
-bool SetUpRandomGame(Units& board, std::mt19937& rng) {
+bool SetUpRandomGame(GameBoard& board, std::mt19937& rng) {
     board.GenerateTerrain();
     board.ClearBoard();
     for (int seat = 0; seat < board.GetNumPlayers(); ++seat) {

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "BoardText.h"
-#include "board/Units.h"
+#include "board/GameBoard.h"
 
 // Any position a game can hold, and some it rarely does: water, every owner, 0 to 9 units,
 // forts on any land.
@@ -13,4 +13,4 @@ Position RandomPosition(std::mt19937& rng, int width, int height, int players);
 // Sets the board up as a new game does: fresh terrain, each seat's start cross on a free cross
 // chosen at random, then the neutral garrisons. False, before the garrisons, when some seat's
 // cross found no room.
-bool SetUpRandomGame(Units& board, std::mt19937& rng);
+bool SetUpRandomGame(GameBoard& board, std::mt19937& rng);

@@ -52,7 +52,7 @@ public:
     ScriptedComputer(int index, Move move) : Player(index, index, "Script"), Planned(move) {}
 
     int GetType() const override { return ptComputer; }
-    std::optional<Move> TakeTurn(const Units&) override {
+    std::optional<Move> TakeTurn(const GameBoard&) override {
         ++Goes;
         return Planned;
     }

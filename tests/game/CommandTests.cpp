@@ -12,7 +12,7 @@ class StrangePlayer : public Player {
 public:
     StrangePlayer() : Player(0, 1, "Strange") {}
     int GetType() const override { return 5; }
-    std::optional<::Move> TakeTurn(const Units&) override { return std::nullopt; }
+    std::optional<::Move> TakeTurn(const GameBoard&) override { return std::nullopt; }
 };
 
 TEST_F(GameTest, BuildFortSpendsEightUnitsOfTheSelectedCellAndEndsTheGo) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string Terrain(const Units& board) {
+std::string Terrain(const GameBoard& board) {
     std::string text;
     for (int x = 0; x < board.GetWidth(); ++x) {
         for (int y = 0; y < board.GetHeight(); ++y) {
@@ -49,7 +49,7 @@ TEST_F(IdleTest, TheStartDrawsOneTerrainAndEveryIdleCallBeforeAGameAnother) {
     const RandomSource before = ProgramRandom();
     G.StartUp();
     ProgramRandom() = before;
-    Units expected(20, 20, 2);
+    GameBoard expected(20, 20, 2);
     expected.GenerateTerrain();
     EXPECT_EQ(Terrain(G.Board()), Terrain(expected));
     EXPECT_EQ(G.Board().GetLandCells(), expected.GetLandCells());

@@ -46,7 +46,7 @@ TEST_F(GameTest, ANewGameMakesTheChosenSeatsOnAnEmptyBoardOfFreshTerrain) {
     EXPECT_EQ(G.Seat(2)->GetColour(), 4);
     EXPECT_EQ(G.Seat(2)->GetIndex(), 2);
     EXPECT_EQ(G.Seat(3), oldSeat4) << "seats not in play keep their players";
-    const Units& board = G.Board();
+    const GameBoard& board = G.Board();
     EXPECT_EQ(board.GetWidth(), 10);
     EXPECT_EQ(board.GetHeight(), 7);
     EXPECT_EQ(board.GetNumPlayers(), 3);

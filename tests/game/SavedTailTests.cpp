@@ -19,11 +19,11 @@ const char* const FortBoard =
     "a8* .3 b0";
 
 // Any bytes stand for the layout before the tail: the tail's checksum covers them as well.
-std::string Prefix(const Units& board) {
+std::string Prefix(const GameBoard& board) {
     return LittleEndian({7, board.GetHeight(), board.GetWidth()}) + SavedBytes(board);
 }
 
-std::string Written(const Units& board, const std::vector<std::string>& names) {
+std::string Written(const GameBoard& board, const std::vector<std::string>& names) {
     std::string bytes = Prefix(board);
     AppendSavedTail(bytes, names, board);
     return bytes;

@@ -15,7 +15,7 @@ namespace {
 
 // The planned move as the rules will meet it: an own source with units, an orthogonal
 // neighbour on the board, and the whole stack.
-::testing::AssertionResult IsWholeStackMove(const Units& board, int seat, const Plan& p) {
+::testing::AssertionResult IsWholeStackMove(const GameBoard& board, int seat, const Plan& p) {
     auto on = [&](int x, int y) {
         return x >= 0 && x < board.GetWidth() && y >= 0 && y < board.GetHeight();
     };
@@ -73,7 +73,7 @@ TEST(PlanningInPlay, ComputerSeatsPlayWholeGamesWithMovesTheRulesAccept) {
     std::mt19937 rng(77);
     for (int game = 0; game < 6; ++game) {
         const int players = 2 + game % 3;
-        Units board(20 + game, 20 - game, players);
+        GameBoard board(20 + game, 20 - game, players);
         if (!SetUpRandomGame(board, rng)) {
             continue;
         }

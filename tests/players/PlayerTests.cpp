@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "board/GameBoard.h"
 #include "board/Random.h"
-#include "board/Units.h"
 #include "players/ComputerPlayer.h"
 #include "players/HumanPlayer.h"
 
@@ -24,7 +24,7 @@ std::string Saved(const Player& player) {
 }
 
 TEST(HumanPlayer, PlansNothingAndWaitsForTheMouse) {
-    Units board(5, 5, 2);
+    GameBoard board(5, 5, 2);
     std::unique_ptr<Player> player = std::make_unique<HumanPlayer>(1, 3, "Ann");
     EXPECT_EQ(player->GetType(), ptHuman);
     board.PlaceStart(2, 2, 1);
@@ -165,7 +165,7 @@ TEST(Temper, HumanSeatsDrawNothing) {
 TEST(Temper, FixedForTheLifeOfTheSeat) {
     ComputerPlayer player(0, 0, "Jo");
     const int temper = player.GetTemper();
-    Units board(4, 4, 2);
+    GameBoard board(4, 4, 2);
     for (int i = 0; i < 5; ++i) {
         player.TakeTurn(board);
         Random();

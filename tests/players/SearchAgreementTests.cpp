@@ -16,7 +16,7 @@
 namespace {
 
 // A seat that finds no move plans nothing, whatever its search keeps between turns.
-Plan PlanOf(LiteralComputer& player, Units& board) {
+Plan PlanOf(LiteralComputer& player, GameBoard& board) {
     Plan p;
     p.Planned = player.TakeTurn(&board);
     if (p.Planned) {
@@ -34,7 +34,7 @@ public:
 
     // The seat's plan, after checking that the literal search makes the same one and that
     // neither draws from the program's random source.
-    ::testing::AssertionResult Agree(Units& board, Plan* plan = nullptr) {
+    ::testing::AssertionResult Agree(GameBoard& board, Plan* plan = nullptr) {
         const std::uint32_t before = ProgramRandom().State();
         const Plan seat = PlanOf(Seat, board);
         const Plan literal = PlanOf(Literal, board);
@@ -125,7 +125,7 @@ struct Depth {
     int Fallback = 0;
     int Exhausted = 0;
 
-    void Count(const ComputerPlayer& player, const Units& board, int seat, const Plan& plan) {
+    void Count(const ComputerPlayer& player, const GameBoard& board, int seat, const Plan& plan) {
         ComputerPlayer::Score best = 0;
         for (int x = 0; x < board.GetWidth(); ++x) {
             for (int y = 0; y < board.GetHeight(); ++y) {
@@ -208,7 +208,7 @@ TEST(SearchAgreement, SamePlanOnBuiltLargestBoards) {
     const CellContent ownFull{1, 9};
     const CellContent ownOne{1, 1};
     const CellContent enemyEmpty{2, 0};
-    std::unique_ptr<Units> boards[] = {
+    std::unique_ptr<GameBoard> boards[] = {
         filled([&](int x, int y) { return (x + y) % 2 == 0 ? ownThree : neutralEight; }),
         filled([&](int, int) { return ownFull; }),
         filled([&](int x, int y) { return x == 57 && y == 31 ? ownOne : ownFull; }),
@@ -267,7 +267,7 @@ TEST_P(SearchAgreementInGames, SamePlanAtEveryGo) {
     std::mt19937 rng(static_cast<unsigned>(c.Width * 100 + c.Height));
     int planned = 0;
     for (int game = 0; game < 2; ++game) {
-        Units board(c.Width, c.Height, players);
+        GameBoard board(c.Width, c.Height, players);
         int tries = 0;
         while (!SetUpRandomGame(board, rng)) {
             ASSERT_LT(++tries, 100) << "no room for the start crosses";

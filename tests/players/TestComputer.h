@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "board/Units.h"
+#include "board/GameBoard.h"
 #include "players/ComputerPlayer.h"
 
 class TestComputer : public ComputerPlayer {
@@ -30,7 +30,7 @@ inline std::ostream& operator<<(std::ostream& out, const Plan& p) {
                << ") -> (" << p.ToX << "," << p.ToY << ") x" << p.Count << "}";
 }
 
-inline Plan PlanOf(ComputerPlayer& player, const Units& board) {
+inline Plan PlanOf(ComputerPlayer& player, const GameBoard& board) {
     const std::optional<Move> move = player.TakeTurn(board);
     if (!move) {
         return {};

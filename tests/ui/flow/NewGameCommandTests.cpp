@@ -77,7 +77,7 @@ TEST_F(FlowTest, NewWithTheDialogsDefaultsSetsUpTwoHumanSeatsOnA24By20Grid) {
     EXPECT_EQ(G.Seat(3), oldSeat4);
 
     EXPECT_EQ(G.State(), GameState::Placing);
-    const Units& board = G.Board();
+    const GameBoard& board = G.Board();
     EXPECT_EQ(board.GetWidth(), 24);
     EXPECT_EQ(board.GetHeight(), 20);
     const int H = Main->BoardImage->ClientHeight();

@@ -12,14 +12,14 @@
 namespace {
 
 struct Painted {
-    const Units* Board;
+    const GameBoard* Board;
     int Left, Top, Cell;
 };
 
 TEST(RulesWindow, EachTopicShowsItsTextAndDrawsItsBoardsThroughTheGamesPainter) {
     std::vector<Painted> painted;
     TRulesWindow window(
-        [&](TCanvas&, const Units& board, int left, int top, int cell) {
+        [&](TCanvas&, const GameBoard& board, int left, int top, int cell) {
             painted.push_back({&board, left, top, cell});
         },
         nullptr);
@@ -37,7 +37,7 @@ TEST(RulesWindow, EachTopicShowsItsTextAndDrawsItsBoardsThroughTheGamesPainter) 
         EXPECT_EQ(window.PageIndex(), i);
         ASSERT_FALSE(window.RuleText->Lines().empty());
         EXPECT_EQ(window.RuleText->Lines().front(), page.Text.substr(0, page.Text.find('\n')));
-        std::vector<const Units*> boards;
+        std::vector<const GameBoard*> boards;
         for (const Painted& p : painted) {
             boards.push_back(p.Board);
             EXPECT_EQ(p.Cell, 30);
@@ -45,8 +45,8 @@ TEST(RulesWindow, EachTopicShowsItsTextAndDrawsItsBoardsThroughTheGamesPainter) 
             EXPECT_LE(p.Left + p.Board->GetWidth() * p.Cell, window.Example->ClientWidth());
             EXPECT_LE(p.Top + p.Board->GetHeight() * p.Cell, window.Example->ClientHeight());
         }
-        std::vector<const Units*> expected;
-        for (const Units* board : {page.Before.get(), page.After.get()}) {
+        std::vector<const GameBoard*> expected;
+        for (const GameBoard* board : {page.Before.get(), page.After.get()}) {
             if (board) {
                 expected.push_back(board);
             }

@@ -60,7 +60,7 @@ TEST(PartialRedraw, EveryStepLeavesThePicturesAsAWholeRepaint) {
         std::string log;
         for (int step = 0; step < 120; ++step) {
             const int cell = main.View().CellSize();
-            const Units& board = played.Board();
+            const GameBoard& board = played.Board();
             switch (random() % 12) {
                 case 0:
                     played.RecolourSeat(static_cast<int>(random() % MaxSeats),

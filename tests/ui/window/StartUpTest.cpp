@@ -148,10 +148,10 @@ TEST(StartUpTest, FirstActivationStartsTheGameAndDrawsItsTerrain) {
 
     // The same draws, made again on a board of its own, give the same terrain.
     ProgramRandom() = before;
-    Units expected(20, 20, 2);
+    GameBoard expected(20, 20, 2);
     expected.GenerateTerrain();
 
-    const Units& board = game.Board();
+    const GameBoard& board = game.Board();
     ASSERT_EQ(board.GetWidth(), 20);
     ASSERT_EQ(board.GetHeight(), 20);
     int wrongPixels = 0;

@@ -1,5 +1,5 @@
-// Units: construction, set-up, status, forts, the consistency check and the stream form.
-#include "board/Units.h"
+// GameBoard: construction, set-up, status, forts, the consistency check and the stream form.
+#include "board/GameBoard.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,17 +8,17 @@
 
 #include "board/Random.h"
 
-Units::Units() : Units(20, 20, 2) {}
+GameBoard::GameBoard() : GameBoard(20, 20, 2) {}
 
 // The seat count indexes the four-entry totals, so it is held to 0..MaxPlayers.
-Units::Units(int width, int height, int players)
+GameBoard::GameBoard(int width, int height, int players)
     : NumPlayers(std::clamp(players, 0, MaxPlayers)),
       Owners(width, height),
       UnitCounts(width, height),
       Terrain(width, height),
       Forts(width, height) {}
 
-int Units::PlayerStatus(int i) const {
+int GameBoard::PlayerStatus(int i) const {
     if (PlayerLand[i] == 0) {
         return psNoLand;
     }
@@ -28,7 +28,7 @@ int Units::PlayerStatus(int i) const {
     return psCanMove;
 }
 
-int Units::GetFreeLand() const {
+int GameBoard::GetFreeLand() const {
     int owned = 0;
     for (int i = 0; i < NumPlayers; ++i) {
         owned += PlayerLand[i];
@@ -36,7 +36,7 @@ int Units::GetFreeLand() const {
     return LandCells - owned;
 }
 
-void Units::GenerateTerrain() {
+void GameBoard::GenerateTerrain() {
     const int w = GetWidth();
     const int h = GetHeight();
     LandCells = 0;
@@ -66,7 +66,7 @@ void Units::GenerateTerrain() {
     }
 }
 
-void Units::ClearBoard() {
+void GameBoard::ClearBoard() {
     for (int x = 0; x < GetWidth(); ++x) {
         for (int y = 0; y < GetHeight(); ++y) {
             UnitCounts.Set(x, y, 0);
@@ -75,7 +75,7 @@ void Units::ClearBoard() {
     }
 }
 
-void Units::PlaceStart(int x, int y, int i) {
+void GameBoard::PlaceStart(int x, int y, int i) {
     const int cross[5][2] = {{x, y}, {x - 1, y}, {x, y - 1}, {x + 1, y}, {x, y + 1}};
     for (const auto& cell : cross) {
         Owners.Set(cell[0], cell[1], i + 1);
@@ -85,7 +85,7 @@ void Units::PlaceStart(int x, int y, int i) {
     PlayerLand[i] = 5;
 }
 
-void Units::FillNeutral() {
+void GameBoard::FillNeutral() {
     for (int x = 0; x < GetWidth(); ++x) {
         for (int y = 0; y < GetHeight(); ++y) {
             if (Terrain.Get(x, y) == tWater) {
@@ -97,7 +97,7 @@ void Units::FillNeutral() {
     }
 }
 
-void Units::BuildFort(int x, int y) {
+void GameBoard::BuildFort(int x, int y) {
     const int owner = Owners.Get(x, y);
     if (owner < 1 || owner > MaxPlayers) {
         return;  // nobody's total to charge
@@ -107,13 +107,13 @@ void Units::BuildFort(int x, int y) {
     PlayerUnits[owner - 1] -= FortPrice;
 }
 
-bool Units::CheckInvariants() const {
+bool GameBoard::CheckInvariants() const {
     if (NumPlayers < 2 || NumPlayers > MaxPlayers) {
         return false;
     }
     const int w = GetWidth();
     const int h = GetHeight();
-    for (const QVMap* layer : {&Owners, &UnitCounts, &Forts}) {
+    for (const BoardLayer* layer : {&Owners, &UnitCounts, &Forts}) {
         if (layer->GetWidth() != w || layer->GetHeight() != h) {
             return false;
         }
@@ -149,7 +149,7 @@ bool Units::CheckInvariants() const {
            std::equal(land, land + MaxPlayers, PlayerLand);
 }
 
-void Units::Save(FieldWriter& out) const {
+void GameBoard::Save(FieldWriter& out) const {
     Owners.Save(out);
     UnitCounts.Save(out);
     Terrain.Save(out);
@@ -162,11 +162,11 @@ void Units::Save(FieldWriter& out) const {
     }
 }
 
-void Units::Load(FieldReader& in) {
+void GameBoard::Load(FieldReader& in) {
     // Read everything aside first so that a stream which fails part-way leaves the board whole.
-    QVMap owners(0, 0);
-    QVMap unitCounts(0, 0);
-    QVMap terrain(0, 0);
+    BoardLayer owners(0, 0);
+    BoardLayer unitCounts(0, 0);
+    BoardLayer terrain(0, 0);
     owners.Load(in);
     unitCounts.Load(in);
     terrain.Load(in);

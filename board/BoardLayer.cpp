@@ -1,10 +1,10 @@
-// QVMap's stream form.
-#include "board/QVMap.h"
+// BoardLayer's stream form.
+#include "board/BoardLayer.h"
 
 #include <utility>
 #include <vector>
 
-void QVMap::Save(FieldWriter& out) const {
+void BoardLayer::Save(FieldWriter& out) const {
     out.Int32(Height);
     out.Int32(Width);
     for (const std::int32_t value : Cells) {
@@ -12,7 +12,7 @@ void QVMap::Save(FieldWriter& out) const {
     }
 }
 
-void QVMap::Load(FieldReader& in) {
+void BoardLayer::Load(FieldReader& in) {
     std::int32_t height = 0;
     std::int32_t width = 0;
     if (!in.Int32(height) || !in.Int32(width)) {

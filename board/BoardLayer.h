@@ -1,4 +1,4 @@
-// QVMap: one layer of the board, 32-bit cells, with its stream form.
+// BoardLayer: one layer of the board, 32-bit cells, with its stream form.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include "board/Fields.h"
 #include "board/Grid.h"
 
-class QVMap : public GridLayer<std::int32_t> {
+class BoardLayer : public GridLayer<std::int32_t> {
 public:
     using GridLayer::GridLayer;
 

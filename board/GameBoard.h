@@ -1,10 +1,10 @@
-// Units: the board of one game (four layers, per-seat totals) and the rules that change it.
+// GameBoard: the board of one game (four layers, per-seat totals) and the rules that change it.
 #pragma once
 
 #include <cstdint>
 
+#include "board/BoardLayer.h"
 #include "board/Fields.h"
-#include "board/QVMap.h"
 
 // Results of MoveUnits; a negative result changes nothing.
 enum MoveResult : int {
@@ -25,18 +25,18 @@ enum PlayerStatusCode : int {
 
 enum TerrainCode : int { tLand = 0, tWater = -1 };
 
-class Units {
+class GameBoard {
 public:
     static constexpr int MaxPlayers = 4;
     static constexpr int MaxUnits = 9;
     static constexpr int FortPrice = 8;  // units a fort takes from its cell
 
-    Units();  // 20 x 20, two players
+    GameBoard();  // 20 x 20, two players
     // The seat count is held to 0..MaxPlayers, the entries of the totals.
-    Units(int width, int height, int players);
+    GameBoard(int width, int height, int players);
     // A copy is a board of its own: what a move would do can be tried on it.
-    Units(const Units&) = default;
-    Units& operator=(const Units&) = default;
+    GameBoard(const GameBoard&) = default;
+    GameBoard& operator=(const GameBoard&) = default;
 
     int GetOwner(int x, int y) const { return Owners.Get(x, y); }
     void SetOwner(int x, int y, int code) { Owners.Set(x, y, code); }
@@ -83,17 +83,17 @@ public:
     static constexpr int StoredLayers = 3;
     static constexpr int TotalsFields = 1 + 2 * MaxPlayers;
     static constexpr std::int64_t StreamFields(std::int64_t width, std::int64_t height) {
-        return StoredLayers * QVMap::StreamFields(width, height) + TotalsFields;
+        return StoredLayers * BoardLayer::StreamFields(width, height) + TotalsFields;
     }
     void Save(FieldWriter& out) const;
     void Load(FieldReader& in);
 
 private:
     int NumPlayers;
-    QVMap Owners;
-    QVMap UnitCounts;
-    QVMap Terrain;
-    QVMap Forts;
+    BoardLayer Owners;
+    BoardLayer UnitCounts;
+    BoardLayer Terrain;
+    BoardLayer Forts;
     int PlayerUnits[MaxPlayers] = {};
     int PlayerLand[MaxPlayers] = {};
     int LandCells = 0;
