@@ -54,7 +54,7 @@ std::unique_ptr<GameBoard> PlayedGame(int width, int height, const std::vector<i
     int current = 0;
     int round = 0;
     for (int go = 0; go < goes; ++go) {
-        if (board->PlayerStatus(current) == 0) {
+        if (board->PlayerStatus(current) == SeatStatus::CanMove) {
             const Plan p = PlanOf(*seats[static_cast<std::size_t>(current)], *board);
             if (p.Planned) {
                 board->MoveUnits(p.FromX, p.FromY, p.ToX, p.ToY, p.Count);

@@ -38,7 +38,7 @@ struct BusyBoard {
         for (int x = 0; x < 60; ++x) {
             for (int y = 0; y < 60; ++y) {
                 CellContent& cell = cells.At(x, y);
-                if (terrain.GetTerrain(x, y) == tWater) {
+                if (terrain.GetTerrain(x, y) == Terrain::Water) {
                     cell.Water = true;
                     continue;
                 }

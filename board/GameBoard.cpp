@@ -13,19 +13,19 @@ GameBoard::GameBoard() : GameBoard(20, 20, 2) {}
 // The seat count indexes the four-entry totals, so it is held to 0..MaxPlayers.
 GameBoard::GameBoard(int width, int height, int players)
     : NumPlayers(std::clamp(players, 0, MaxPlayers)),
-      Owners(width, height),
-      UnitCounts(width, height),
-      Terrain(width, height),
-      Forts(width, height) {}
+      OwnerLayer(width, height),
+      UnitLayer(width, height),
+      TerrainLayer(width, height),
+      FortLayer(width, height) {}
 
-int GameBoard::PlayerStatus(int i) const {
+SeatStatus GameBoard::PlayerStatus(int i) const {
     if (PlayerLand[i] == 0) {
-        return psNoLand;
+        return SeatStatus::NoLand;
     }
     if (PlayerUnits[i] == 0) {
-        return psNoUnits;
+        return SeatStatus::NoUnits;
     }
-    return psCanMove;
+    return SeatStatus::CanMove;
 }
 
 int GameBoard::GetFreeLand() const {
@@ -50,17 +50,17 @@ void GameBoard::GenerateTerrain() {
             if (h / 3 < y && y < 2 * (h / 3)) {
                 chance += 150;
             }
-            if (x > 0 && Terrain.Get(x - 1, y) == tLand) {
+            if (x > 0 && GetTerrain(x - 1, y) == Terrain::Land) {
                 chance += 150;
             }
-            if (y > 0 && Terrain.Get(x, y - 1) == tLand) {
+            if (y > 0 && GetTerrain(x, y - 1) == Terrain::Land) {
                 chance += 150;
             }
             if (Random() % 1000 < chance) {
-                Terrain.Set(x, y, tLand);
+                TerrainLayer.Set(x, y, static_cast<int>(Terrain::Land));
                 ++LandCells;
             } else {
-                Terrain.Set(x, y, tWater);
+                TerrainLayer.Set(x, y, static_cast<int>(Terrain::Water));
             }
         }
     }
@@ -69,8 +69,8 @@ void GameBoard::GenerateTerrain() {
 void GameBoard::ClearBoard() {
     for (int x = 0; x < GetWidth(); ++x) {
         for (int y = 0; y < GetHeight(); ++y) {
-            UnitCounts.Set(x, y, 0);
-            Owners.Set(x, y, 0);
+            UnitLayer.Set(x, y, 0);
+            OwnerLayer.Set(x, y, 0);
         }
     }
 }
@@ -78,8 +78,8 @@ void GameBoard::ClearBoard() {
 void GameBoard::PlaceStart(int x, int y, int i) {
     const int cross[5][2] = {{x, y}, {x - 1, y}, {x, y - 1}, {x + 1, y}, {x, y + 1}};
     for (const auto& cell : cross) {
-        Owners.Set(cell[0], cell[1], i + 1);
-        UnitCounts.Set(cell[0], cell[1], MaxUnits);
+        OwnerLayer.Set(cell[0], cell[1], i + 1);
+        UnitLayer.Set(cell[0], cell[1], MaxUnits);
     }
     PlayerUnits[i] = 5 * MaxUnits;
     PlayerLand[i] = 5;
@@ -88,22 +88,22 @@ void GameBoard::PlaceStart(int x, int y, int i) {
 void GameBoard::FillNeutral() {
     for (int x = 0; x < GetWidth(); ++x) {
         for (int y = 0; y < GetHeight(); ++y) {
-            if (Terrain.Get(x, y) == tWater) {
-                UnitCounts.Set(x, y, 0);
-            } else if (Owners.Get(x, y) == 0) {
-                UnitCounts.Set(x, y, Random() % 10);
+            if (GetTerrain(x, y) == Terrain::Water) {
+                UnitLayer.Set(x, y, 0);
+            } else if (OwnerLayer.Get(x, y) == 0) {
+                UnitLayer.Set(x, y, Random() % 10);
             }
         }
     }
 }
 
 void GameBoard::BuildFort(int x, int y) {
-    const int owner = Owners.Get(x, y);
+    const int owner = OwnerLayer.Get(x, y);
     if (owner < 1 || owner > MaxPlayers) {
         return;  // nobody's total to charge
     }
-    Forts.Set(x, y, 1);
-    UnitCounts.Set(x, y, UnitCounts.Get(x, y) - FortPrice);
+    FortLayer.Set(x, y, 1);
+    UnitLayer.Set(x, y, UnitLayer.Get(x, y) - FortPrice);
     PlayerUnits[owner - 1] -= FortPrice;
 }
 
@@ -113,7 +113,7 @@ bool GameBoard::CheckInvariants() const {
     }
     const int w = GetWidth();
     const int h = GetHeight();
-    for (const BoardLayer* layer : {&Owners, &UnitCounts, &Forts}) {
+    for (const BoardLayer* layer : {&OwnerLayer, &UnitLayer, &FortLayer}) {
         if (layer->GetWidth() != w || layer->GetHeight() != h) {
             return false;
         }
@@ -123,19 +123,19 @@ bool GameBoard::CheckInvariants() const {
     int landCells = 0;
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y) {
-            const int owner = Owners.Get(x, y);
-            const int count = UnitCounts.Get(x, y);
-            const int terrain = Terrain.Get(x, y);
+            const int owner = OwnerLayer.Get(x, y);
+            const int count = UnitLayer.Get(x, y);
+            const Terrain terrain = GetTerrain(x, y);
             if (owner < 0 || owner > NumPlayers || count < 0 || count > MaxUnits) {
                 return false;
             }
-            if (terrain == tWater) {
+            if (terrain == Terrain::Water) {
                 if (owner != 0 || count != 0 || IsFort(x, y)) {
                     return false;
                 }
                 continue;
             }
-            if (terrain != tLand) {
+            if (terrain != Terrain::Land) {
                 return false;
             }
             ++landCells;
@@ -150,9 +150,9 @@ bool GameBoard::CheckInvariants() const {
 }
 
 void GameBoard::Save(FieldWriter& out) const {
-    Owners.Save(out);
-    UnitCounts.Save(out);
-    Terrain.Save(out);
+    OwnerLayer.Save(out);
+    UnitLayer.Save(out);
+    TerrainLayer.Save(out);
     out.Int32(LandCells);
     for (const int units : PlayerUnits) {
         out.Int32(units);
@@ -177,9 +177,9 @@ void GameBoard::Load(FieldReader& in) {
     if (in.Failed()) {
         return;
     }
-    Owners = std::move(owners);
-    UnitCounts = std::move(unitCounts);
-    Terrain = std::move(terrain);
+    OwnerLayer = std::move(owners);
+    UnitLayer = std::move(unitCounts);
+    TerrainLayer = std::move(terrain);
     LandCells = totals[0];
     std::copy(totals + 1, totals + 1 + MaxPlayers, PlayerUnits);
     std::copy(totals + 1 + MaxPlayers, totals + 1 + 2 * MaxPlayers, PlayerLand);

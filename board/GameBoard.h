@@ -6,24 +6,29 @@
 #include "board/BoardLayer.h"
 #include "board/Fields.h"
 
-// Results of MoveUnits; a negative result changes nothing.
-enum MoveResult : int {
-    mrFull = -3,       // own destination already holds 9
-    mrBadCount = -2,   // count below 1 or above the source's units
-    mrNoReclaim = -1,  // fewer than 9 units sent into water
-    mrDone = 0,        // merged, walked in, repelled or tied
-    mrReclaimed = 1,   // water became the mover's land
-    mrCaptured = 2,    // taken in a fight
+// Results of MoveUnits; a refused move (a negative result) changes nothing.
+enum class MoveResult : int {
+    Full = -3,       // own destination already holds 9
+    BadCount = -2,   // count below 1 or above the source's units
+    NoReclaim = -1,  // fewer than 9 units sent into water
+    Done = 0,        // merged, walked in, repelled or tied
+    Reclaimed = 1,   // water became the mover's land
+    Captured = 2,    // taken in a fight
 };
+// The move took place.
+constexpr bool Accepted(MoveResult result) {
+    return static_cast<int>(result) >= 0;
+}
 
 // Results of PlayerStatus.
-enum PlayerStatusCode : int {
-    psCanMove = 0,
-    psNoUnits = -1,  // holds land but no units: passed over
-    psNoLand = -2,   // holds no land: out of the game
+enum class SeatStatus : int {
+    CanMove = 0,
+    NoUnits = -1,  // holds land but no units: passed over
+    NoLand = -2,   // holds no land: out of the game
 };
 
-enum TerrainCode : int { tLand = 0, tWater = -1 };
+// A cell's ground; the values are the terrain layer's, and so the saved file's.
+enum class Terrain : int { Land = 0, Water = -1 };
 
 class GameBoard {
 public:
@@ -38,22 +43,22 @@ public:
     GameBoard(const GameBoard&) = default;
     GameBoard& operator=(const GameBoard&) = default;
 
-    int GetOwner(int x, int y) const { return Owners.Get(x, y); }
-    void SetOwner(int x, int y, int code) { Owners.Set(x, y, code); }
-    int GetUnits(int x, int y) const { return UnitCounts.Get(x, y); }
-    void SetUnits(int x, int y, int n) { UnitCounts.Set(x, y, n); }
-    int GetTerrain(int x, int y) const { return Terrain.Get(x, y); }
-    bool IsFort(int x, int y) const { return Forts.Get(x, y) == 1; }
-    void SetFort(int x, int y, int value) { Forts.Set(x, y, value); }
-    int GetWidth() const { return Terrain.GetWidth(); }
-    int GetHeight() const { return Terrain.GetHeight(); }
-    bool Contains(int x, int y) const { return Terrain.Contains(x, y); }
+    int GetOwner(int x, int y) const { return OwnerLayer.Get(x, y); }
+    void SetOwner(int x, int y, int code) { OwnerLayer.Set(x, y, code); }
+    int GetUnits(int x, int y) const { return UnitLayer.Get(x, y); }
+    void SetUnits(int x, int y, int n) { UnitLayer.Set(x, y, n); }
+    Terrain GetTerrain(int x, int y) const { return static_cast<Terrain>(TerrainLayer.Get(x, y)); }
+    bool IsFort(int x, int y) const { return FortLayer.Get(x, y) == 1; }
+    void SetFort(int x, int y, int value) { FortLayer.Set(x, y, value); }
+    int GetWidth() const { return TerrainLayer.GetWidth(); }
+    int GetHeight() const { return TerrainLayer.GetHeight(); }
+    bool Contains(int x, int y) const { return TerrainLayer.Contains(x, y); }
     int GetNumPlayers() const { return NumPlayers; }
 
     int GetPlayerUnits(int i) const { return PlayerUnits[i]; }
     int GetPlayerLand(int i) const { return PlayerLand[i]; }
     int GetLandCells() const { return LandCells; }
-    int PlayerStatus(int i) const;
+    SeatStatus PlayerStatus(int i) const;
     int GetFreeLand() const;
 
     void GenerateTerrain();
@@ -62,8 +67,8 @@ public:
     void FillNeutral();
 
     // The caller passes a source its seat owns and an orthogonal neighbour on the board; a move
-    // outside that promise is refused as mrBadCount rather than touching the totals.
-    int MoveUnits(int x1, int y1, int x2, int y2, int n);
+    // outside that promise is refused as MoveResult::BadCount rather than touching the totals.
+    MoveResult MoveUnits(int x1, int y1, int x2, int y2, int n);
     int Reinforce();
 
     // Spends FortPrice units of an owned cell on a fort there; the owner's total drops by the
@@ -77,8 +82,8 @@ public:
     // operation.
     bool CheckInvariants() const;
 
-    // Owners, UnitCounts and Terrain in the layer stream form, LandCells, then all four
-    // PlayerUnits and all four PlayerLand. Forts are not stored. Load takes sizes and totals as
+    // OwnerLayer, UnitLayer and Terrain in the layer stream form, LandCells, then all four
+    // PlayerUnits and all four PlayerLand. FortLayer are not stored. Load takes sizes and totals as
     // stored (CheckInvariants judges them); fields that fail part-way leave the board as it was.
     static constexpr int StoredLayers = 3;
     static constexpr int TotalsFields = 1 + 2 * MaxPlayers;
@@ -90,10 +95,10 @@ public:
 
 private:
     int NumPlayers;
-    BoardLayer Owners;
-    BoardLayer UnitCounts;
-    BoardLayer Terrain;
-    BoardLayer Forts;
+    BoardLayer OwnerLayer;
+    BoardLayer UnitLayer;
+    BoardLayer TerrainLayer;
+    BoardLayer FortLayer;
     int PlayerUnits[MaxPlayers] = {};
     int PlayerLand[MaxPlayers] = {};
     int LandCells = 0;

@@ -31,8 +31,8 @@ int GameBoard::Reinforce() {
                 const int x = order.columnsDown ? w - 1 - cx : cx;
                 for (int cy = 0; cy < h && n > 0; ++cy) {
                     const int y = order.rowsDown ? h - 1 - cy : cy;
-                    if (Owners.Get(x, y) == code && UnitCounts.Get(x, y) == level) {
-                        UnitCounts.Set(x, y, level + 1);
+                    if (OwnerLayer.Get(x, y) == code && UnitLayer.Get(x, y) == level) {
+                        UnitLayer.Set(x, y, level + 1);
                         --n;
                     }
                 }

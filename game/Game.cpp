@@ -42,7 +42,7 @@ struct Game::Look {
         const Player* Who = nullptr;
         std::string Name;
         int Colour = 0;
-        int Type = 0;
+        PlayerType Type = PlayerType::Human;
         int Units = 0;
         int Land = 0;
         bool operator==(const SeatLook&) const = default;
@@ -189,7 +189,7 @@ bool Game::NewGame(const NewGameSettings& settings) {
         const std::string name(CutBetweenCharacters(choice.Name, MaxNameBytes));
         auto& seat = Seats_[static_cast<std::size_t>(i)];
         seat.reset();
-        if (choice.Type == ptHuman) {
+        if (choice.Type == PlayerType::Human) {
             seat = std::make_unique<HumanPlayer>(i, choice.Colour, name);
         } else {
             seat = std::make_unique<ComputerPlayer>(i, choice.Colour, name);
@@ -211,7 +211,8 @@ bool Game::ValidStart(Cell cell) const {
     }
     for (const Cell arm : Cross) {
         const Cell c{cell.X + arm.X, cell.Y + arm.Y};
-        if (!OnGrid(c) || Board_.GetTerrain(c.X, c.Y) != tLand || Board_.GetOwner(c.X, c.Y) != 0) {
+        if (!OnGrid(c) || Board_.GetTerrain(c.X, c.Y) != Terrain::Land ||
+            Board_.GetOwner(c.X, c.Y) != 0) {
             return false;
         }
     }
@@ -287,12 +288,12 @@ ClickResult Game::MoveClick(Cell cell, const std::function<int()>& count) {
     }
     // The board trusts its caller with the source, so a selection that is not this seat's (left
     // from an earlier go) is refused here like a move that is not to a neighbour.
-    int result = -1;
+    bool moved = false;
     if (Adjacent(Selection_, cell) && OnGrid(Selection_) &&
         Board_.GetOwner(Selection_.X, Selection_.Y) == ownCode) {
-        result = Board_.MoveUnits(Selection_.X, Selection_.Y, cell.X, cell.Y, n);
+        moved = Accepted(Board_.MoveUnits(Selection_.X, Selection_.Y, cell.X, cell.Y, n));
     }
-    if (result >= 0) {
+    if (moved) {
         ChangedCell(Selection_);
         ChangedCell(cell);
         EndOfGo();
@@ -301,7 +302,7 @@ ClickResult Game::MoveClick(Cell cell, const std::function<int()>& count) {
     if (State_ != GameState::GameOver) {
         BeginGo();
     }
-    return result >= 0 ? ClickResult::MoveMade : ClickResult::MoveRefused;
+    return moved ? ClickResult::MoveMade : ClickResult::MoveRefused;
 }
 
 void Game::BeginGo() {
@@ -352,9 +353,9 @@ void Game::SkipPlayersOut() {
     bool countedOut[MaxSeats] = {};
     int seatsOut = 0;
     bool over = false;
-    int status = Board_.PlayerStatus(CurrentSeat_);
-    while (status < 0 && !over) {
-        if (status == psNoLand && !countedOut[CurrentSeat_]) {
+    SeatStatus status = Board_.PlayerStatus(CurrentSeat_);
+    while (status != SeatStatus::CanMove && !over) {
+        if (status == SeatStatus::NoLand && !countedOut[CurrentSeat_]) {
             countedOut[CurrentSeat_] = true;
             ++seatsOut;
         }
@@ -414,11 +415,11 @@ void Game::SwitchSeatType() {
     }
     std::unique_ptr<Player> replacement;
     switch (old->GetType()) {
-        case ptHuman:
+        case PlayerType::Human:
             replacement =
                 std::make_unique<ComputerPlayer>(CurrentSeat_, old->GetColour(), old->GetName());
             break;
-        case ptComputer:
+        case PlayerType::Computer:
             replacement =
                 std::make_unique<HumanPlayer>(CurrentSeat_, old->GetColour(), old->GetName());
             break;
@@ -456,7 +457,7 @@ void Game::Load(const SavedGame& saved) {
     }
     const Look before = Observe();
     SetPositionQuietly(std::move(position));
-    if (Seats_[static_cast<std::size_t>(CurrentSeat_)]->GetType() == ptComputer) {
+    if (Seats_[static_cast<std::size_t>(CurrentSeat_)]->GetType() == PlayerType::Computer) {
         State_ = GameState::ComputerFrom;
     }
     // The current seat holds land (the file was checked for it); if no other seat does, the game
@@ -503,8 +504,8 @@ std::optional<MovePreview> Game::PreviewMove(const Move& move) const {
         Board_.GetOwner(move.From.X, move.From.Y) != CurrentSeat_ + 1) {
         return std::nullopt;
     }
-    MovePreview preview{mrDone, Board_};
-    preview.Result = static_cast<MoveResult>(
-        preview.Board.MoveUnits(move.From.X, move.From.Y, move.To.X, move.To.Y, move.Count));
+    MovePreview preview{MoveResult::Done, Board_};
+    preview.Result =
+        preview.Board.MoveUnits(move.From.X, move.From.Y, move.To.X, move.To.Y, move.Count);
     return preview;
 }

@@ -28,8 +28,8 @@ inline constexpr std::size_t MaxNameBytes = 9;
 // One seat of a new game as chosen.
 struct SeatChoice {
     std::string Name;
-    int Colour = 0;      // 0..4
-    int Type = ptHuman;  // ptHuman, any other value a computer
+    int Colour = 0;  // 0..4
+    PlayerType Type = PlayerType::Human;
 };
 
 // What a new game is set up with.

@@ -25,7 +25,7 @@ std::string Encode(const SavedHeader& header, SeatOf seatOf, const GameBoard& bo
     std::vector<std::string> names;
     for (int i = 0; i < header.SeatCount && i < GameBoard::MaxPlayers; ++i) {
         const Player& player = *seatOf(i);
-        out.Int32(player.GetType());
+        out.Int32(static_cast<int>(player.GetType()));
         player.Save(out);
         names.push_back(player.GetName());
     }
@@ -113,7 +113,7 @@ std::optional<SavedGame> DecodeSavedGame(std::string_view bytes) {
 
 std::unique_ptr<Player> MakeSavedPlayer(const SavedSeat& seat) {
     std::unique_ptr<Player> player;
-    if (seat.Type == ptComputer) {
+    if (seat.Type == static_cast<int>(PlayerType::Computer)) {
         player = std::make_unique<ComputerPlayer>();
     } else {
         player = std::make_unique<HumanPlayer>();

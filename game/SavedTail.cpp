@@ -32,7 +32,7 @@ void AppendInt32(std::string& out, std::uint32_t value) {
 
 bool FortMayStand(const GameBoard& board, int x, int y) {
     const int owner = board.GetOwner(x, y);
-    return board.GetTerrain(x, y) == tLand && owner >= 1 && owner <= board.GetNumPlayers();
+    return board.GetTerrain(x, y) == Terrain::Land && owner >= 1 && owner <= board.GetNumPlayers();
 }
 
 }  // namespace

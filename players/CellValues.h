@@ -24,7 +24,7 @@ inline CellView ViewOf(const GameBoard& board, int x, int y, int ownCode) {
     CellView view;
     const int owner = board.GetOwner(x, y);
     view.Owner = owner == ownCode ? Side::Own : owner == 0 ? Side::Neutral : Side::Enemy;
-    view.Water = board.GetTerrain(x, y) == tWater;
+    view.Water = board.GetTerrain(x, y) == Terrain::Water;
     view.Fort = board.IsFort(x, y);
     view.Count = board.GetUnits(x, y);
     return view;

@@ -18,7 +18,7 @@ public:
     ComputerPlayer();
     ComputerPlayer(int index, int colour, const std::string& name);
 
-    int GetType() const override { return ptComputer; }
+    PlayerType GetType() const override { return PlayerType::Computer; }
     // Plans one move from the board, which it only reads: always the whole stack of an own cell
     // onto one of its orthogonal neighbours, or none when it finds no move.
     std::optional<Move> TakeTurn(const GameBoard& board) override;

@@ -8,7 +8,7 @@ public:
     HumanPlayer() = default;
     HumanPlayer(int index, int colour, const std::string& name) : Player(index, colour, name) {}
 
-    int GetType() const override { return ptHuman; }
+    PlayerType GetType() const override { return PlayerType::Human; }
     // The go waits for clicks; the board is not looked at.
     std::optional<Move> TakeTurn(const GameBoard& board) override;
 };

@@ -271,7 +271,7 @@ private:
         }
         // Nothing the search asks of an own cell depends on a fort there.
         const bool fort = side != Side::Own && board.IsFort(x, y);
-        Set(p, CodeOf(side, board.GetTerrain(x, y) == tWater, fort, count));
+        Set(p, CodeOf(side, board.GetTerrain(x, y) == Terrain::Water, fort, count));
     }
     // A neighbour of an own cell not yet read in full; own cells are read in their turn.
     void ReadIfUnread(const GameBoard& board, int x, int y, int p) {

@@ -9,9 +9,9 @@
 
 class GameBoard;
 
-// Type codes, as GetType returns them and the saved game stores them ahead of each seat record.
-inline constexpr int ptHuman = 0;
-inline constexpr int ptComputer = 1;
+// What kind of seat a player is. The values are the saved file's type codes, which may hold any
+// other value; the loader reads those as a person's seat.
+enum class PlayerType : int { Human = 0, Computer = 1 };
 
 class Player {
 public:
@@ -23,7 +23,7 @@ public:
     Player& operator=(const Player&) = delete;
     virtual ~Player() = default;
 
-    virtual int GetType() const = 0;
+    virtual PlayerType GetType() const = 0;
     // Called when the seat's go begins: the move the seat wants to make, or none when it leaves
     // the go to the mouse. The board is only read.
     virtual std::optional<Move> TakeTurn(const GameBoard& board) = 0;

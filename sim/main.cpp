@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         settings.SeatCount = options.Seats;
         for (int i = 0; i < MaxSeats; ++i) {
             settings.Seats[static_cast<std::size_t>(i)] = {"Player " + std::to_string(i + 1), i,
-                                                           ptComputer};
+                                                           PlayerType::Computer};
         }
         settings.Width = options.Width;
         settings.Height = options.Height;

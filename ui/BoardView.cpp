@@ -64,7 +64,7 @@ const TColor* BoardView::SeatColour(int seat) const {
 
 TColor BoardView::CellColour(Cell cell) const {
     const GameBoard& board = Model.Board();
-    if (board.GetTerrain(cell.X, cell.Y) == tWater) {
+    if (board.GetTerrain(cell.X, cell.Y) == Terrain::Water) {
         return Colours.Water;
     }
     if (const int owner = board.GetOwner(cell.X, cell.Y); owner != 0) {

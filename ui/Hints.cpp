@@ -199,9 +199,9 @@ Text StageText(HintStage stage) {
 // Why the board refused a previewed move, in the words of a refused click.
 HintReason RefusalReason(const MoveOutcome& o) {
     switch (o.Result) {
-        case mrFull:
+        case MoveResult::Full:
             return HintReason::TargetFull;
-        case mrNoReclaim:
+        case MoveResult::NoReclaim:
             return HintReason::TooFewForWater;
         default:
             return o.Sent < 1 ? HintReason::CountBelowOne : HintReason::CountTooLarge;

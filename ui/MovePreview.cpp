@@ -11,7 +11,7 @@ MoveOutcome PreviewMove(const GameBoard& board, int x1, int y1, int x2, int y2, 
     out.SourceBefore = board.GetUnits(x1, y1);
     out.TargetBefore = board.GetUnits(x2, y2);
     out.TargetFort = board.IsFort(x2, y2);
-    out.TargetWater = board.GetTerrain(x2, y2) == tWater;
+    out.TargetWater = board.GetTerrain(x2, y2) == Terrain::Water;
     out.TargetOwnerBefore = board.GetOwner(x2, y2);
 
     const std::unique_ptr<GameBoard> copy = CopyBoard(board);
@@ -21,11 +21,11 @@ MoveOutcome PreviewMove(const GameBoard& board, int x1, int y1, int x2, int y2, 
     out.TargetOwnerAfter = copy->GetOwner(x2, y2);
 
     const int mover = board.GetOwner(x1, y1);
-    if (out.Result < 0) {
+    if (!Accepted(out.Result)) {
         out.Kind = MoveKind::Refused;
-    } else if (out.Result == mrReclaimed) {
+    } else if (out.Result == MoveResult::Reclaimed) {
         out.Kind = MoveKind::Reclaim;
-    } else if (out.Result == mrCaptured) {
+    } else if (out.Result == MoveResult::Captured) {
         out.Kind = MoveKind::Capture;
     } else if (out.TargetOwnerBefore == mover) {
         out.Kind = MoveKind::Merge;

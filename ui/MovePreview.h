@@ -21,8 +21,8 @@ enum class MoveKind {
 // The cells before and after the move, as the board's own rules left them on the copy.
 struct MoveOutcome {
     MoveKind Kind = MoveKind::Refused;
-    int Result = mrBadCount;  // what MoveUnits returned
-    int Sent = 0;             // the count asked for
+    MoveResult Result = MoveResult::BadCount;  // what MoveUnits returned
+    int Sent = 0;                              // the count asked for
     int SourceBefore = 0;
     int SourceAfter = 0;
     int TargetBefore = 0;

@@ -23,14 +23,14 @@ std::string CellName(int x, int y) {
     return ColumnName(x) + RowName(y);
 }
 
-MoveOutcome OutcomeOf(int result, int ownerBefore, int ownerAfter, int mover) {
-    if (result < 0) {
+MoveOutcome OutcomeOf(MoveResult result, int ownerBefore, int ownerAfter, int mover) {
+    if (!Accepted(result)) {
         return MoveOutcome::Refused;
     }
-    if (result == mrCaptured) {
+    if (result == MoveResult::Captured) {
         return MoveOutcome::Captured;
     }
-    if (result == mrReclaimed) {
+    if (result == MoveResult::Reclaimed) {
         return MoveOutcome::Reclaimed;
     }
     if (ownerBefore == mover) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "board/GameBoard.h"
+
 // Columns are lettered like a spreadsheet's, so every width up to 60 keeps short names: A..Z,
 // then AA..AZ, BA..BH. Rows are numbered from 1 at the top, the way the board is read.
 std::string ColumnName(int x);
@@ -37,7 +39,7 @@ struct MoveEntry {
 
 // The outcome of a move from the board's answer and the destination's owner code before and after
 // it (mover is the moving seat's code).
-MoveOutcome OutcomeOf(int result, int ownerBefore, int ownerAfter, int mover);
+MoveOutcome OutcomeOf(MoveResult result, int ownerBefore, int ownerAfter, int mover);
 
 // "Round 12  Red  C4 to D4  7 units  captured"; a fort: "Round 12  Red  fort at C4".
 std::string MoveLine(const MoveEntry& entry);

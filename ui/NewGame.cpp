@@ -168,8 +168,10 @@ void TNewGameDialog::OkClick() {
     NewGameSettings settings;
     settings.SeatCount = P3Game->Checked() ? 3 : P4Game->Checked() ? 4 : 2;
     for (std::size_t i = 0; i < settings.Seats.size(); ++i) {
-        settings.Seats[i] = {NameEdits[i]->Text(), ColourLists[i]->ItemIndex(),
-                             TypeLists[i]->ItemIndex()};
+        // The list's first entry is "Human"; any other choice, or none, is the computer.
+        const PlayerType type =
+            TypeLists[i]->ItemIndex() == 0 ? PlayerType::Human : PlayerType::Computer;
+        settings.Seats[i] = {NameEdits[i]->Text(), ColourLists[i]->ItemIndex(), type};
     }
     try {
         const std::optional<int> width =

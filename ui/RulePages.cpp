@@ -83,7 +83,7 @@ std::unique_ptr<GameBoard> ExampleBoard(std::string_view rows, int players) {
         for (int x = 0; x < width; ++x) {
             const ExampleCell& cell =
                 grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-            terrain.Set(x, y, cell.Water ? tWater : tLand);
+            terrain.Set(x, y, static_cast<int>(cell.Water ? Terrain::Water : Terrain::Land));
             if (cell.Water) {
                 continue;
             }

@@ -325,7 +325,7 @@ void PaintBoard(QPainter& painter, const CellGrid& grid, const Game& game, const
             Cell cell;
             cell.Box = QRect(x * side, y * side, side, side);
             cell.Fill = ToQColor(view.CellColour({x, y}));
-            cell.Seat = board.GetTerrain(x, y) == tWater ? -1 : board.GetOwner(x, y) - 1;
+            cell.Seat = board.GetTerrain(x, y) == Terrain::Water ? -1 : board.GetOwner(x, y) - 1;
             cell.Fort = board.IsFort(x, y);
             cell.Units = board.GetUnits(x, y);
             cell.TextCorner = cell.Box.topLeft() + corner;

@@ -69,11 +69,11 @@ TEST(BoardProperties, RandomPlayKeepsTheInvariants) {
                 const std::string bytes = SavedBytes(*board);
                 const std::string text = BoardToText(*board);
 
-                const int result = board->MoveUnits(x1, y1, x2, y2, n);
-                ASSERT_GE(result, mrFull);
-                ASSERT_LE(result, mrCaptured);
-                ++seen[result + 3];
-                if (result < 0) {
+                const MoveResult result = board->MoveUnits(x1, y1, x2, y2, n);
+                ASSERT_GE(result, MoveResult::Full);
+                ASSERT_LE(result, MoveResult::Captured);
+                ++seen[static_cast<int>(result) + 3];
+                if (!Accepted(result)) {
                     ASSERT_EQ(SavedBytes(*board), bytes);
                     ASSERT_EQ(BoardToText(*board), text);
                 }
@@ -81,7 +81,8 @@ TEST(BoardProperties, RandomPlayKeepsTheInvariants) {
             ASSERT_TRUE(board->CheckInvariants()) << "step " << step << ": " << BoardToText(*board);
         }
     }
-    for (int code = mrFull; code <= mrCaptured; ++code) {
+    for (int code = static_cast<int>(MoveResult::Full);
+         code <= static_cast<int>(MoveResult::Captured); ++code) {
         EXPECT_GT(seen[code + 3], 0) << "result " << code << " never came up";
     }
 }

@@ -26,7 +26,7 @@ TEST(GameBoard, DefaultBoardIsEmptyLandForTwo) {
     EXPECT_EQ(board.GetNumPlayers(), 2);
     for (int x = 0; x < 20; ++x) {
         for (int y = 0; y < 20; ++y) {
-            ASSERT_EQ(board.GetTerrain(x, y), tLand);
+            ASSERT_EQ(board.GetTerrain(x, y), Terrain::Land);
         }
     }
     EXPECT_EQ(board.GetLandCells(), 0);
@@ -73,7 +73,7 @@ TEST(GenerateTerrain, DrawsEachCellWithItsLandChance) {
                                        (y > 0 && land[x][y - 1] ? 150 : 0);
                     land[x][y] = copy.Next() % 1000 < chance;
                     landCells += land[x][y];
-                    ASSERT_EQ(board.GetTerrain(x, y), land[x][y] ? tLand : tWater)
+                    ASSERT_EQ(board.GetTerrain(x, y), land[x][y] ? Terrain::Land : Terrain::Water)
                         << "cell " << x << "," << y;
                 }
             }
@@ -128,7 +128,7 @@ TEST(FillNeutral, DrawsOnceForEachUnownedLandCell) {
     for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 4; ++y) {
             SCOPED_TRACE(testing::Message() << "cell " << x << "," << y);
-            if (board->GetTerrain(x, y) == tWater) {
+            if (board->GetTerrain(x, y) == Terrain::Water) {
                 EXPECT_EQ(board->GetUnits(x, y), 0);
             } else if (board->GetOwner(x, y) == 0) {
                 EXPECT_EQ(board->GetUnits(x, y), copy.Next() % 10);
@@ -153,9 +153,9 @@ TEST(ClearBoard, EmptiesOwnersAndUnitsOnly) {
 
 TEST(PlayerStatus, TestsLandBeforeUnits) {
     auto board = BoardFromText("a0 b3 .4", 3);
-    EXPECT_EQ(board->PlayerStatus(0), psNoUnits);
-    EXPECT_EQ(board->PlayerStatus(1), psCanMove);
-    EXPECT_EQ(board->PlayerStatus(2), psNoLand);
+    EXPECT_EQ(board->PlayerStatus(0), SeatStatus::NoUnits);
+    EXPECT_EQ(board->PlayerStatus(1), SeatStatus::CanMove);
+    EXPECT_EQ(board->PlayerStatus(2), SeatStatus::NoLand);
 
     // Seat a holds units but no land: the totals say so, whatever the layers hold.
     const std::string bytes =
@@ -163,7 +163,7 @@ TEST(PlayerStatus, TestsLandBeforeUnits) {
     FieldReader in(bytes);
     GameBoard stray(1, 1, 2);
     stray.Load(in);
-    EXPECT_EQ(stray.PlayerStatus(0), psNoLand);
+    EXPECT_EQ(stray.PlayerStatus(0), SeatStatus::NoLand);
 }
 
 TEST(Forts, OnlyTheValueOneIsAFort) {

@@ -80,7 +80,9 @@ std::unique_ptr<GameBoard> MakeBoard(const Position& pos) {
     };
     layer([](const CellContent& c) { return c.Owner; });
     layer([](const CellContent& c) { return c.Count; });
-    layer([](const CellContent& c) { return c.Water ? tWater : tLand; });
+    layer([](const CellContent& c) {
+        return static_cast<int>(c.Water ? Terrain::Water : Terrain::Land);
+    });
     int landCells = 0;
     int playerUnits[GameBoard::MaxPlayers] = {};
     int playerLand[GameBoard::MaxPlayers] = {};
@@ -138,9 +140,9 @@ std::string BoardToText(const GameBoard& board) {
             const int owner = board.GetOwner(x, y);
             const int units = board.GetUnits(x, y);
             const bool fort = board.IsFort(x, y);
-            if (board.GetTerrain(x, y) != tLand) {
+            if (board.GetTerrain(x, y) != Terrain::Land) {
                 text += '~';
-                if (board.GetTerrain(x, y) == tWater && owner == 0 && units == 0 && !fort) {
+                if (board.GetTerrain(x, y) == Terrain::Water && owner == 0 && units == 0 && !fort) {
                     continue;
                 }
             }

@@ -164,7 +164,7 @@ void LiteralComputer::TryAttack(const GameBoard& board, int x, int y, int nx, in
     if (a <= m) {
         return;
     }
-    if (board.GetTerrain(nx, ny) == tWater) {
+    if (board.GetTerrain(nx, ny) == Terrain::Water) {
         return;
     }
     // 4 against 3, 5 against 3 and 5 against 4 win too little to be worth it.
@@ -178,7 +178,7 @@ void LiteralComputer::TryAttack(const GameBoard& board, int x, int y, int nx, in
 bool LiteralComputer::IsFrontier(const GameBoard& board, int x, int y) const {
     const Neighbours n = NeighboursOf(board, x, y);
     for (int i = 0; i < n.Count; ++i) {
-        if (board.GetTerrain(n.X[i], n.Y[i]) != tWater && !IsOwn(board, n.X[i], n.Y[i])) {
+        if (board.GetTerrain(n.X[i], n.Y[i]) != Terrain::Water && !IsOwn(board, n.X[i], n.Y[i])) {
             return true;
         }
     }
@@ -287,7 +287,7 @@ int LiteralComputer::NeighbourValue(const GameBoard& board, int nx, int ny, int 
     if (owner == Index + 1) {
         value = (4 - u / 3) * (3 - n / 3);
     } else if (owner == 0) {
-        if (board.GetTerrain(nx, ny) == tWater) {
+        if (board.GetTerrain(nx, ny) == Terrain::Water) {
             value = u / 3 + 1;
         } else {
             value = ((4 - n / 3) * (u / 3 + 1) * std::abs(u - n)) / 2;
@@ -335,7 +335,7 @@ LiteralComputer::Score LiteralComputer::MoveProduct(const GameBoard& board, int 
 }
 
 int LiteralComputer::MoveValue(const GameBoard& board, int nx, int ny, int u, int emptyOwn) const {
-    if (board.GetTerrain(nx, ny) == tWater) {
+    if (board.GetTerrain(nx, ny) == Terrain::Water) {
         return u == 9 ? 2 : 0;
     }
     const int n = board.GetUnits(nx, ny);

@@ -15,7 +15,7 @@ bool FreeCross(const GameBoard& board, int x, int y) {
     const int dx[] = {0, -1, 0, 1, 0};
     const int dy[] = {0, 0, -1, 0, 1};
     for (int i = 0; i < 5; ++i) {
-        if (board.GetTerrain(x + dx[i], y + dy[i]) != tLand ||
+        if (board.GetTerrain(x + dx[i], y + dy[i]) != Terrain::Land ||
             board.GetOwner(x + dx[i], y + dy[i]) != 0) {
             return false;
         }

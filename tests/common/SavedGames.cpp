@@ -8,12 +8,12 @@
 #include "players/ComputerPlayer.h"
 #include "players/HumanPlayer.h"
 
-SeatArray MakeSeats(const std::vector<int>& types) {
+SeatArray MakeSeats(const std::vector<PlayerType>& types) {
     SeatArray seats;
     for (std::size_t i = 0; i < types.size(); ++i) {
         const int index = static_cast<int>(i);
         const std::string name = "Seat" + std::to_string(i);
-        if (types[i] == ptComputer) {
+        if (types[i] == PlayerType::Computer) {
             seats[i] = std::make_unique<ComputerPlayer>(index, index, name);
         } else {
             seats[i] = std::make_unique<HumanPlayer>(index, index, name);
@@ -23,7 +23,7 @@ SeatArray MakeSeats(const std::vector<int>& types) {
     return seats;
 }
 
-std::string EncodeGame(const SavedHeader& header, const std::vector<int>& types,
+std::string EncodeGame(const SavedHeader& header, const std::vector<PlayerType>& types,
                        const std::string& board) {
     return EncodeSavedGame(header, MakeSeats(types),
                            *BoardFromText(board, static_cast<int>(types.size())));
@@ -31,7 +31,7 @@ std::string EncodeGame(const SavedHeader& header, const std::vector<int>& types,
 
 std::string ThreeSeatGame() {
     return EncodeGame({12, 3, 4, GameState::ComputerFrom, 1, 2, 3, 2},
-                      {ptHuman, ptHuman, ptComputer},
+                      {PlayerType::Human, PlayerType::Human, PlayerType::Computer},
                       "a5 a9 .3 ~ |"
                       " ~  b1 .0 c7 |"
                       " .9 b0 ~  c9");
@@ -72,8 +72,8 @@ std::string SavedBack(const std::string& file, std::optional<GameState> state) {
     const int seats = FieldAt(layout, 24);
     for (int i = 0; i < seats; ++i) {
         const std::size_t at = 32 + 20 * static_cast<std::size_t>(i);
-        if (FieldAt(layout, at) != ptComputer) {
-            PutField(layout, at, ptHuman);
+        if (FieldAt(layout, at) != static_cast<int>(PlayerType::Computer)) {
+            PutField(layout, at, static_cast<int>(PlayerType::Human));
         }
     }
     if (state) {
@@ -189,13 +189,13 @@ std::vector<DamagedFile> DamagedFiles() {
     // land there is no winner to show either.
     files.push_back({"the current seat holds no land",
                      Layout(EncodeGame({4, 2, 2, GameState::ChooseFrom, 0, 0, 3, 1},
-                                       {ptHuman, ptHuman, ptHuman}, "a3 .0 | ~ c2"))});
+                                       {PlayerType::Human, PlayerType::Human, PlayerType::Human}, "a3 .0 | ~ c2"))});
     files.push_back(
         {"no seat holds land", Layout(EncodeGame({4, 2, 2, GameState::ChooseFrom, 0, 0, 2, 0},
-                                                 {ptHuman, ptHuman}, ".3 .0 | ~ .2"))});
+                                                 {PlayerType::Human, PlayerType::Human}, ".3 .0 | ~ .2"))});
     files.push_back(
         {"one cell, nobody's", Layout(EncodeGame({0, 1, 1, GameState::ChooseFrom, 0, 0, 2, 1},
-                                                 {ptHuman, ptHuman}, ".9"))});
+                                                 {PlayerType::Human, PlayerType::Human}, ".9"))});
 
     // The tail: on (1, 0) seat 0 may have a fort, on (1, 2) seat 1; (3, 0) is water and (2, 0)
     // nobody's. Each fault keeps the checksum right, unless the checksum is the fault.
@@ -232,7 +232,7 @@ std::vector<HostileFile> HostileFiles() {
     const auto game = [](int round, int seats, int current, const std::string& board) {
         return EncodeGame({round, PositionFromText(board).Height, PositionFromText(board).Width,
                            GameState::ChooseFrom, 0, 0, seats, current},
-                          std::vector<int>(static_cast<std::size_t>(seats), ptHuman), board);
+                          std::vector<int>(static_cast<std::size_t>(seats), PlayerType::Human), board);
     };
     return {
         // At the top of the round count no fifth round could come again if the count stood
@@ -254,13 +254,16 @@ std::vector<std::string> AcceptedFiles() {
         Layout(ThreeSeatGame()),
         WithTail(Layout(ThreeSeatGame()), Tail({"", "Jérôme", std::string(255, 'x')}, {{1, 0}})),
         WithTail(Layout(EncodeGame({8, 2, 2, GameState::ChooseFrom, 1, 1, 2, 1},
-                                   {ptHuman, ptComputer}, "a0* b9* | b3* a1*")),
+                                   {PlayerType::Human, PlayerType::Computer}, "a0* b9* | b3* a1*")),
                  Tail({"a", "b"}, {{0, 0}, {0, 1}, {1, 0}, {1, 1}})),
-        EncodeGame({0, 1, 1, GameState::ChooseFrom, 0, 0, 2, 0}, {ptHuman, ptHuman}, "a9"),
-        EncodeGame({3, 2, 2, GameState::ChooseTo, 1, 1, 2, 1}, {ptComputer, ptComputer},
-                   "a1 ~ | b9 .0"),
-        EncodeGame({99, 1, 3, GameState::ComputerTo, 59, 59, 4, 3},
-                   {ptHuman, ptComputer, ptHuman, ptComputer}, "d9 ~ c4"),
+        EncodeGame({0, 1, 1, GameState::ChooseFrom, 0, 0, 2, 0},
+                   {PlayerType::Human, PlayerType::Human}, "a9"),
+        EncodeGame({3, 2, 2, GameState::ChooseTo, 1, 1, 2, 1},
+                   {PlayerType::Computer, PlayerType::Computer}, "a1 ~ | b9 .0"),
+        EncodeGame(
+            {99, 1, 3, GameState::ComputerTo, 59, 59, 4, 3},
+            {PlayerType::Human, PlayerType::Computer, PlayerType::Human, PlayerType::Computer},
+            "d9 ~ c4"),
     };
     // The largest file: four seats on 60 x 60.
     std::string rows;
@@ -271,8 +274,9 @@ std::vector<std::string> AcceptedFiles() {
             rows += marks[(x + 2 * y) % 6];
         }
     }
-    files.push_back(EncodeGame({5, 60, 60, GameState::ChooseFrom, 7, 8, 4, 0},
-                               {ptComputer, ptHuman, ptComputer, ptHuman}, rows));
+    files.push_back(EncodeGame(
+        {5, 60, 60, GameState::ChooseFrom, 7, 8, 4, 0},
+        {PlayerType::Computer, PlayerType::Human, PlayerType::Computer, PlayerType::Human}, rows));
     // The fuzzer's seeds must stay files the game takes, or they seed nothing useful.
     const auto seeds = std::filesystem::path(__FILE__).parent_path() / "../../fuzz/seeds";
     for (const auto& entry : std::filesystem::directory_iterator(seeds)) {

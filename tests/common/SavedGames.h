@@ -11,10 +11,10 @@
 #include "game/SavedGame.h"
 
 // Seats of the given type codes, seat i with colour i and start (i, i + 1).
-SeatArray MakeSeats(const std::vector<int>& types);
+SeatArray MakeSeats(const std::vector<PlayerType>& types);
 
 // The bytes of a game on the board drawn as text.
-std::string EncodeGame(const SavedHeader& header, const std::vector<int>& types,
+std::string EncodeGame(const SavedHeader& header, const std::vector<PlayerType>& types,
                        const std::string& board);
 
 // A three-seat game on four columns and three rows with water, seat 2 (a computer) to move.

@@ -51,7 +51,7 @@ class ScriptedComputer : public Player {
 public:
     ScriptedComputer(int index, Move move) : Player(index, index, "Script"), Planned(move) {}
 
-    int GetType() const override { return ptComputer; }
+    PlayerType GetType() const override { return PlayerType::Computer; }
     std::optional<Move> TakeTurn(const GameBoard&) override {
         ++Goes;
         return Planned;

@@ -11,7 +11,7 @@ namespace {
 class StrangePlayer : public Player {
 public:
     StrangePlayer() : Player(0, 1, "Strange") {}
-    int GetType() const override { return 5; }
+    PlayerType GetType() const override { return static_cast<PlayerType>(5); }
     std::optional<::Move> TakeTurn(const GameBoard&) override { return std::nullopt; }
 };
 
@@ -105,7 +105,7 @@ TEST_F(GameTest, SwitchingMakesTheCurrentSeatAComputerAndBackKeepingWhatItWas) {
 
     G.SwitchSeatType();
     const Player& computer = *G.Seat(0);
-    EXPECT_EQ(computer.GetType(), ptComputer);
+    EXPECT_EQ(computer.GetType(), PlayerType::Computer);
     EXPECT_EQ(computer.GetIndex(), 0);
     EXPECT_EQ(computer.GetColour(), 3);
     EXPECT_EQ(computer.GetName(), "Alice");
@@ -120,7 +120,7 @@ TEST_F(GameTest, SwitchingMakesTheCurrentSeatAComputerAndBackKeepingWhatItWas) {
 
     // Back to a person while the computer's move is pending: the mouse has the move.
     G.SwitchSeatType();
-    EXPECT_EQ(G.Seat(0)->GetType(), ptHuman);
+    EXPECT_EQ(G.Seat(0)->GetType(), PlayerType::Human);
     EXPECT_EQ(G.Seat(0)->GetName(), "Alice");
     EXPECT_EQ(G.Seat(0)->GetColour(), 3);
     EXPECT_EQ(G.Seat(0)->GetStartX(), 1);
@@ -139,7 +139,7 @@ TEST_F(GameTest, SwitchingWhileNoGoIsUnderWayKeepsTheStateAndPlacementGoesOnByCl
     RandomSource oneDraw = before;
     oneDraw.Next();
     EXPECT_EQ(ProgramRandom().State(), oneDraw.State()) << "the temper is drawn";
-    EXPECT_EQ(G.Seat(0)->GetType(), ptComputer);
+    EXPECT_EQ(G.Seat(0)->GetType(), PlayerType::Computer);
     EXPECT_EQ(G.Seat(0)->GetIndex(), 0);
     EXPECT_EQ(G.Seat(0)->GetName(), name);
     EXPECT_EQ(G.State(), GameState::NoGame) << "no game to save or to click on";
@@ -150,7 +150,7 @@ TEST_F(GameTest, SwitchingWhileNoGoIsUnderWayKeepsTheStateAndPlacementGoesOnByCl
     Start(".0 .0 .0 .0 .0 | .0 .0 .0 .0 .0 | .0 .0 .0 .0 .0 | .0 .0 .0 .0 .0 | .0 .0 .0 .0 .0", 3,
           GameState::Placing, 1);
     G.SwitchSeatType();
-    EXPECT_EQ(G.Seat(1)->GetType(), ptComputer);
+    EXPECT_EQ(G.Seat(1)->GetType(), PlayerType::Computer);
     EXPECT_EQ(G.Seat(1)->GetIndex(), 1);
     EXPECT_EQ(G.State(), GameState::Placing);
     EXPECT_FALSE(G.PendingMove());
@@ -166,7 +166,7 @@ TEST_F(GameTest, SwitchingWhileNoGoIsUnderWayKeepsTheStateAndPlacementGoesOnByCl
     // A won game stays won, with its winner named.
     Start("a9 a1 | .0 a2", 2, GameState::GameOver, 0, 30);
     G.SwitchSeatType();
-    EXPECT_EQ(G.Seat(0)->GetType(), ptComputer);
+    EXPECT_EQ(G.Seat(0)->GetType(), PlayerType::Computer);
     EXPECT_EQ(G.State(), GameState::GameOver);
     EXPECT_EQ(G.CurrentSeat(), 0);
 }

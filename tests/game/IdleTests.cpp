@@ -10,7 +10,7 @@ std::string Terrain(const GameBoard& board) {
     std::string text;
     for (int x = 0; x < board.GetWidth(); ++x) {
         for (int y = 0; y < board.GetHeight(); ++y) {
-            text += board.GetTerrain(x, y) == tLand ? '#' : '~';
+            text += board.GetTerrain(x, y) == Terrain::Land ? '#' : '~';
         }
     }
     return text;
@@ -57,7 +57,7 @@ TEST_F(IdleTest, TheStartDrawsOneTerrainAndEveryIdleCallBeforeAGameAnother) {
     EXPECT_EQ(G.SeatCount(), 2);
     for (int i = 0; i < MaxSeats; ++i) {
         ASSERT_NE(G.Seat(i), nullptr);
-        EXPECT_EQ(G.Seat(i)->GetType(), ptHuman);
+        EXPECT_EQ(G.Seat(i)->GetType(), PlayerType::Human);
         EXPECT_EQ(G.Seat(i)->GetName(), "Player " + std::to_string(i + 1));
         EXPECT_EQ(G.Seat(i)->GetIndex(), i + 1);
         EXPECT_EQ(G.Seat(i)->GetColour(), i);
@@ -93,7 +93,7 @@ TEST_F(IdleTest, AComputerMoveIsTheSourceClickThenTheDestinationClickWithTheCoun
     G.BeginGo();
     ASSERT_EQ(G.State(), GameState::ComputerFrom);
     auto expected = BoardFromText(Field, 2);
-    ASSERT_GE(expected->MoveUnits(1, 0, 1, 1, 4), 0);
+    ASSERT_TRUE(Accepted(expected->MoveUnits(1, 0, 1, 1, 4)));
 
     const IdleResult source = G.Idle();
     EXPECT_EQ(source.Step, IdleStep::ComputerSource);
@@ -135,7 +135,7 @@ TEST_F(IdleTest, TwoComputerSeatsPlayAWholeGameByIdleCallsAlone) {
     const int moves = PlayByIdle(2000);
     EXPECT_EQ(G.State(), GameState::GameOver) << moves << " moves: " << Board();
     EXPECT_GT(G.Round(), 0);
-    EXPECT_EQ(G.Board().PlayerStatus(1 - G.CurrentSeat()), psNoLand);
+    EXPECT_EQ(G.Board().PlayerStatus(1 - G.CurrentSeat()), SeatStatus::NoLand);
 }
 
 TEST_F(IdleTest, AComputerSeatWithNoMoveLeavesTheGameWaitingForTheMouse) {
@@ -167,7 +167,7 @@ TEST_F(IdleTest, FourComputerSeatsOnRandomTerrainKeepTheBoardSound) {
     settings.Height = 12;
     for (int i = 0; i < 4; ++i) {
         settings.Seats[static_cast<std::size_t>(i)] = {"CPU " + std::to_string(i + 1), i,
-                                                       ptComputer};
+                                                       PlayerType::Computer};
     }
     // Some terrains have no room for four crosses; a new game draws another.
     for (int attempt = 0; attempt < 50 && G.State() != GameState::ComputerFrom; ++attempt) {

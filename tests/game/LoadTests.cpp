@@ -78,7 +78,7 @@ TEST_F(GameTest, ALoadedComputerSeatDrawsItsTemperAndPlansItsMoveAtOnce) {
     oneDraw.Next();
     G.Load(saved);
     EXPECT_EQ(ProgramRandom().State(), oneDraw.State());
-    ASSERT_EQ(G.Seat(1)->GetType(), ptComputer);
+    ASSERT_EQ(G.Seat(1)->GetType(), PlayerType::Computer);
     ASSERT_EQ(G.State(), GameState::ComputerFrom);
     ASSERT_TRUE(G.PendingMove());
     EXPECT_EQ(G.Board().GetOwner(G.PendingMove()->From.X, G.PendingMove()->From.Y), 2);
@@ -138,7 +138,7 @@ TEST_F(GameTest, AHostileFileLoadsAsAGameThatGoesOnOrIsWon) {
             own.X + 1 < G.Board().GetWidth() ? Cell{own.X + 1, own.Y} : Cell{own.X - 1, own.Y};
         EXPECT_EQ(Click(next.X, next.Y, 1), ClickResult::MoveRefused);
         EXPECT_EQ(G.State(), GameState::ChooseFrom);
-        EXPECT_EQ(G.Board().PlayerStatus(G.CurrentSeat()), psCanMove);
+        EXPECT_EQ(G.Board().PlayerStatus(G.CurrentSeat()), SeatStatus::CanMove);
         int units = 0;
         for (int i = 0; i < saved.Header.SeatCount; ++i) {
             units += saved.Board.GetPlayerUnits(i);

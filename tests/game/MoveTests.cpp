@@ -14,7 +14,7 @@ const char* const Field =
 
 std::string FieldAfter(int x1, int y1, int x2, int y2, int n) {
     auto board = BoardFromText(Field, 2);
-    EXPECT_GE(board->MoveUnits(x1, y1, x2, y2, n), 0);
+    EXPECT_TRUE(Accepted(board->MoveUnits(x1, y1, x2, y2, n)));
     return BoardToText(*board);
 }
 
@@ -28,7 +28,7 @@ TEST_F(GameTest, TwoClicksWithACountMoveAndPassTheGo) {
     EXPECT_TRUE(G.Board().CheckInvariants());
 
     auto expected = BoardFromText(Board(), 2);
-    ASSERT_GE(expected->MoveUnits(3, 1, 3, 2, 2), 0);
+    ASSERT_TRUE(Accepted(expected->MoveUnits(3, 1, 3, 2, 2)));
     Play(3, 1, 3, 2, 2);
     EXPECT_EQ(Board(), BoardToText(*expected));
     EXPECT_EQ(G.CurrentSeat(), 0);
@@ -204,14 +204,14 @@ TEST_F(GameTest, APreviewTellsWhatAMoveWouldDoAndChangesNothing) {
         MoveResult result;
     };
     const Case cases[] = {
-        {"a capture", {{1, 0}, {2, 0}, 9}, true, mrCaptured},
-        {"a merge", {{1, 0}, {0, 0}, 3}, true, mrDone},
-        {"too few into water", {{0, 0}, {0, 1}, 5}, true, mrNoReclaim},
-        {"more than it holds", {{0, 0}, {1, 0}, 6}, true, mrBadCount},
-        {"not a neighbour", {{0, 0}, {2, 0}, 1}, false, mrDone},
-        {"another seat's source", {{4, 0}, {4, 1}, 1}, false, mrDone},
-        {"no units", {{1, 0}, {2, 0}, 0}, false, mrDone},
-        {"off the grid", {{1, 0}, {1, -1}, 1}, false, mrDone},
+        {"a capture", {{1, 0}, {2, 0}, 9}, true, MoveResult::Captured},
+        {"a merge", {{1, 0}, {0, 0}, 3}, true, MoveResult::Done},
+        {"too few into water", {{0, 0}, {0, 1}, 5}, true, MoveResult::NoReclaim},
+        {"more than it holds", {{0, 0}, {1, 0}, 6}, true, MoveResult::BadCount},
+        {"not a neighbour", {{0, 0}, {2, 0}, 1}, false, MoveResult::Done},
+        {"another seat's source", {{4, 0}, {4, 1}, 1}, false, MoveResult::Done},
+        {"no units", {{1, 0}, {2, 0}, 0}, false, MoveResult::Done},
+        {"off the grid", {{1, 0}, {1, -1}, 1}, false, MoveResult::Done},
     };
     for (const Case& c : cases) {
         const std::optional<MovePreview> preview = G.PreviewMove(c.move);

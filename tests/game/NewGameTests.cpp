@@ -12,7 +12,8 @@ NewGameSettings Settings(int seats, int width, int height) {
     settings.Width = width;
     settings.Height = height;
     for (int i = 0; i < MaxSeats; ++i) {
-        settings.Seats[static_cast<std::size_t>(i)] = {"Seat " + std::to_string(i), i, ptHuman};
+        settings.Seats[static_cast<std::size_t>(i)] = {"Seat " + std::to_string(i), i,
+                                                       PlayerType::Human};
     }
     return settings;
 }
@@ -22,9 +23,9 @@ TEST_F(GameTest, ANewGameMakesTheChosenSeatsOnAnEmptyBoardOfFreshTerrain) {
     const Player* oldSeat4 = G.Seat(3);
     NewGameSettings settings = Settings(3, 10, 7);
     settings.Seats[0].Name = "Abcdefghijkl";
-    settings.Seats[1].Type = ptComputer;
+    settings.Seats[1].Type = PlayerType::Computer;
     settings.Seats[2].Colour = 4;
-    settings.Seats[2].Type = 7;  // any type but a person's is a computer
+    settings.Seats[2].Type = static_cast<PlayerType>(7);  // any type but a person's: a computer
     const RandomSource before = ProgramRandom();
     ASSERT_TRUE(G.NewGame(settings));
 
@@ -39,10 +40,10 @@ TEST_F(GameTest, ANewGameMakesTheChosenSeatsOnAnEmptyBoardOfFreshTerrain) {
     EXPECT_EQ(G.CurrentSeat(), 0);
     EXPECT_EQ(G.Round(), 0);
     EXPECT_EQ(G.Seat(0)->GetName(), "Abcdefghi");
-    EXPECT_EQ(G.Seat(0)->GetType(), ptHuman);
-    EXPECT_EQ(G.Seat(1)->GetType(), ptComputer);
+    EXPECT_EQ(G.Seat(0)->GetType(), PlayerType::Human);
+    EXPECT_EQ(G.Seat(1)->GetType(), PlayerType::Computer);
     EXPECT_EQ(G.Seat(1)->GetColour(), 1);
-    EXPECT_EQ(G.Seat(2)->GetType(), ptComputer);
+    EXPECT_EQ(G.Seat(2)->GetType(), PlayerType::Computer);
     EXPECT_EQ(G.Seat(2)->GetColour(), 4);
     EXPECT_EQ(G.Seat(2)->GetIndex(), 2);
     EXPECT_EQ(G.Seat(3), oldSeat4) << "seats not in play keep their players";

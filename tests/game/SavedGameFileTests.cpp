@@ -21,8 +21,8 @@ std::string RowsOf(int w, int h, const std::string& cell) {
 TEST(SavedGameFile, TwoSeatsOnTwentyByTwentyTake4932BytesInTheirPlacesThenTheTail) {
     std::string board = RowsOf(20, 20, ".0");
     board.replace(0, 2, "a7*");  // (0, 0)
-    const std::string bytes =
-        EncodeGame({4, 20, 20, GameState::ChooseTo, 3, 5, 2, 1}, {ptHuman, ptComputer}, board);
+    const std::string bytes = EncodeGame({4, 20, 20, GameState::ChooseTo, 3, 5, 2, 1},
+                                         {PlayerType::Human, PlayerType::Computer}, board);
     ASSERT_EQ(Layout(bytes).size(), 4932u);
     EXPECT_EQ(bytes, WithTail(Layout(bytes), Tail({"Seat0", "Seat1"}, {{0, 0}})));
     const FileLayout at{2, 20, 20};
@@ -64,8 +64,9 @@ TEST(SavedGameFile, TwoSeatsOnTwentyByTwentyTake4932BytesInTheirPlacesThenTheTai
 
 TEST(SavedGameFile, StoresRowsBeforeColumnsAndCellsColumnByColumn) {
     std::string board = RowsOf(20, 10, ".0");
-    const std::string bytes = EncodeGame({0, 10, 20, GameState::ChooseFrom, 0, 0, 2, 0},
-                                         {ptHuman, ptHuman}, "a1 a2 " + board.substr(6));
+    const std::string bytes =
+        EncodeGame({0, 10, 20, GameState::ChooseFrom, 0, 0, 2, 0},
+                   {PlayerType::Human, PlayerType::Human}, "a1 a2 " + board.substr(6));
     const FileLayout at{2, 20, 10};
     ASSERT_EQ(Layout(bytes).size(), SavedGameSize(2, 20, 10));
     EXPECT_EQ(FieldAt(bytes, 4), 10);
@@ -90,7 +91,7 @@ TEST(SavedGameFile, ReadsBackTheGameWithoutDrawingFromTheRandomSource) {
     EXPECT_EQ((std::vector<int>{h.Round, h.Rows, h.Columns, static_cast<int>(h.State), h.SelX,
                                 h.SelY, h.SeatCount, h.CurrentSeat}),
               (std::vector<int>{12, 3, 4, static_cast<int>(GameState::ComputerFrom), 1, 2, 3, 2}));
-    EXPECT_EQ(game->Seats[2].Type, ptComputer);
+    EXPECT_EQ(game->Seats[2].Type, static_cast<int>(PlayerType::Computer));
     EXPECT_EQ(game->Seats[1].StartX, 1);
     EXPECT_EQ(game->Seats[1].StartY, 2);
     EXPECT_EQ(BoardToText(game->Board), "a5 a9 .3 ~ | ~ b1 .0 c7 | .9 b0 ~ c9");
@@ -130,11 +131,12 @@ TEST(SavedGameFile, TheLargestGameIsTheLargestFile) {
 TEST(SavedGameFile, SeatsAreMadeByTypeCodeNamedByIndexAndOnlyComputersDraw) {
     struct Case {
         int Type;
-        int ExpectedType;
+        PlayerType ExpectedType;
         std::uint32_t Draws;
     };
-    for (const Case c : {Case{0, ptHuman, 0}, Case{1, ptComputer, 1}, Case{2, ptHuman, 0},
-                         Case{-1, ptHuman, 0}, Case{1000, ptHuman, 0}}) {
+    for (const Case c : {Case{0, PlayerType::Human, 0}, Case{1, PlayerType::Computer, 1},
+                         Case{2, PlayerType::Human, 0}, Case{-1, PlayerType::Human, 0},
+                         Case{1000, PlayerType::Human, 0}}) {
         RandomSource expected = ProgramRandom();
         for (std::uint32_t k = 0; k < c.Draws; ++k) {
             expected.Next();

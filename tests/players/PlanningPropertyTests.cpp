@@ -61,7 +61,8 @@ TEST(PlanningOverRandomPositions, EveryPlanIsAWholeStackMoveAndTheBoardIsUntouch
         }
         ++planned;
         ASSERT_TRUE(IsWholeStackMove(*board, seat, plan)) << "round " << round;
-        EXPECT_GE(board->MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count), 0)
+        EXPECT_TRUE(
+            Accepted(board->MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count)))
             << "round " << round << " " << plan;
     }
     // Both outcomes must have been met for the loop to show anything.
@@ -93,14 +94,14 @@ TEST(PlanningInPlay, ComputerSeatsPlayWholeGamesWithMovesTheRulesAccept) {
             if (withLand <= 1) {
                 break;
             }
-            if (board.PlayerStatus(current) == 0) {
+            if (board.PlayerStatus(current) == SeatStatus::CanMove) {
                 const std::string before = Snapshot(board);
                 const Plan plan = PlanOf(*seats[static_cast<std::size_t>(current)], board);
                 ASSERT_EQ(Snapshot(board), before);
                 if (plan.Planned) {
                     ASSERT_TRUE(IsWholeStackMove(board, current, plan)) << "go " << go;
-                    ASSERT_GE(
-                        board.MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count), 0)
+                    ASSERT_TRUE(Accepted(
+                        board.MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count)))
                         << "game " << game << " go " << go << " " << plan;
                     ASSERT_TRUE(board.CheckInvariants()) << "game " << game << " go " << go;
                 }

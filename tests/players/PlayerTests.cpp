@@ -26,7 +26,7 @@ std::string Saved(const Player& player) {
 TEST(HumanPlayer, PlansNothingAndWaitsForTheMouse) {
     GameBoard board(5, 5, 2);
     std::unique_ptr<Player> player = std::make_unique<HumanPlayer>(1, 3, "Ann");
-    EXPECT_EQ(player->GetType(), ptHuman);
+    EXPECT_EQ(player->GetType(), PlayerType::Human);
     board.PlaceStart(2, 2, 1);
     EXPECT_EQ(player->TakeTurn(board), std::nullopt);
 }
@@ -58,7 +58,7 @@ TEST(Player, SwitchingSeatKindKeepsIndexColourAndName) {
     std::unique_ptr<Player> replacement =
         std::make_unique<ComputerPlayer>(old->GetIndex(), old->GetColour(), old->GetName());
     old.reset();
-    EXPECT_EQ(replacement->GetType(), ptComputer);
+    EXPECT_EQ(replacement->GetType(), PlayerType::Computer);
     EXPECT_EQ(replacement->GetIndex(), 3);
     EXPECT_EQ(replacement->GetColour(), 2);
     EXPECT_EQ(replacement->GetName(), "Carla");

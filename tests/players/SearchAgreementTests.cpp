@@ -287,14 +287,14 @@ TEST_P(SearchAgreementInGames, SamePlanAtEveryGo) {
             if (withLand <= 1) {
                 break;
             }
-            if (board.PlayerStatus(current) == 0) {
+            if (board.PlayerStatus(current) == SeatStatus::CanMove) {
                 Plan plan;
                 ASSERT_TRUE(seats[static_cast<std::size_t>(current)]->Agree(board, &plan))
                     << "game " << game << " go " << go;
                 if (plan.Planned) {
                     ++planned;
-                    ASSERT_GE(
-                        board.MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count), 0);
+                    ASSERT_TRUE(Accepted(
+                        board.MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count)));
                 }
             }
             current = (current + 1) % players;

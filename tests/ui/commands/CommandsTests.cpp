@@ -88,7 +88,7 @@ TEST_F(CommandsTest, ComputerSwitchesTheCurrentSeatAndRedrawsNothing) {
     ASSERT_EQ(Main->StatusBar->PanelText(1), "Player 1 Has Won!");
     MarkScreen();
     Main->PlayerComputer->Click();
-    EXPECT_EQ(G.Seat(0)->GetType(), ptComputer);
+    EXPECT_EQ(G.Seat(0)->GetType(), PlayerType::Computer);
     EXPECT_EQ(G.State(), GameState::GameOver) << "a won game stays won";
     EXPECT_TRUE(ScreenMarked()) << "nothing is redrawn";
     EXPECT_EQ(Main->StatusBar->PanelText(1), "Player 1 Has Won!");

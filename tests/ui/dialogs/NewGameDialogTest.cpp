@@ -69,7 +69,7 @@ TEST_F(NewGameDialogTest, OkUntouchedGivesTwoHumansYellowAndRedOnTwentyFourByTwe
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(chosen.Seats[i].Name, names[i]);
         EXPECT_EQ(chosen.Seats[i].Colour, static_cast<int>(i));
-        EXPECT_EQ(chosen.Seats[i].Type, ptHuman);
+        EXPECT_EQ(chosen.Seats[i].Type, PlayerType::Human);
     }
     EXPECT_EQ(Dialog.P1ColourList->Items()[static_cast<std::size_t>(chosen.Seats[0].Colour)],
               "Yellow");
@@ -133,7 +133,7 @@ TEST_F(NewGameDialogTest, DisabledColumnsAreStillCopiedOnOk) {
     EXPECT_EQ(chosen.SeatCount, 2);
     EXPECT_EQ(chosen.Seats[2].Name, "Carol");
     EXPECT_EQ(chosen.Seats[3].Name, "Dave");
-    EXPECT_EQ(chosen.Seats[2].Type, ptComputer);
+    EXPECT_EQ(chosen.Seats[2].Type, PlayerType::Computer);
     EXPECT_EQ(chosen.Seats[3].Colour, 4);
 }
 
@@ -227,7 +227,7 @@ TEST_F(NewGameDialogTest, LettersForTheHeightShowTheConversionErrorAndKeepTheDia
     EXPECT_EQ(chosen.Seats[0].Name, "Alice");
     EXPECT_EQ(chosen.Seats[3].Name, "Player 4");
     EXPECT_EQ(chosen.Seats[2].Colour, 2);
-    EXPECT_EQ(chosen.Seats[1].Type, ptComputer);
+    EXPECT_EQ(chosen.Seats[1].Type, PlayerType::Computer);
     EXPECT_EQ(chosen.Width, 30);
     EXPECT_EQ(chosen.Height, 12);
 }

@@ -19,7 +19,7 @@ const char* const Field =
 TEST_F(FlowTest, TwoClicksWithATypedCountMoveAndShowTheNextSeat) {
     StartGame(Field, 2);
     auto expected = BoardFromText(Field, 2);
-    ASSERT_GE(expected->MoveUnits(1, 0, 1, 1, 4), 0);
+    ASSERT_TRUE(Accepted(expected->MoveUnits(1, 0, 1, 1, 4)));
 
     Play(1, 0, 1, 1, "4");
     EXPECT_EQ(Board(), BoardToText(*expected));

@@ -71,7 +71,7 @@ TEST_F(FlowTest, NewWithTheDialogsDefaultsSetsUpTwoHumanSeatsOnA24By20Grid) {
         EXPECT_EQ(seat.GetName(), "Player " + std::to_string(i + 1));
         EXPECT_EQ(seat.GetColour(), i);  // "Yellow", "Red"
         EXPECT_EQ(seat.GetIndex(), i);
-        EXPECT_EQ(seat.GetType(), ptHuman);
+        EXPECT_EQ(seat.GetType(), PlayerType::Human);
     }
     EXPECT_EQ(G.Seat(2), oldSeat3);  // seats not in play keep their players
     EXPECT_EQ(G.Seat(3), oldSeat4);
@@ -87,8 +87,8 @@ TEST_F(FlowTest, NewWithTheDialogsDefaultsSetsUpTwoHumanSeatsOnA24By20Grid) {
     int wrong = 0;
     for (int x = 0; x < 24; ++x) {
         for (int y = 0; y < 20; ++y) {
-            const TColor fill =
-                board.GetTerrain(x, y) == tLand ? RGBColor(0, 128, 0) : RGBColor(0, 255, 255);
+            const TColor fill = board.GetTerrain(x, y) == Terrain::Land ? RGBColor(0, 128, 0)
+                                                                        : RGBColor(0, 255, 255);
             wrong +=
                 Main->BoardImage->Canvas()->Pixel(x * cell + cell / 2, y * cell + cell / 2) != fill;
         }
@@ -119,8 +119,8 @@ TEST_F(FlowTest, NewSetsUpTheChosenSeatsAndLeavesTheTypedCountAlone) {
     ASSERT_EQ(Main->BoardImage->ClientHeight(), 540);
     EXPECT_EQ(Main->View().CellSize(), 57);
     EXPECT_EQ(G.Seat(0)->GetName(), "Abcdefghi");
-    EXPECT_EQ(G.Seat(0)->GetType(), ptHuman);
-    EXPECT_EQ(G.Seat(1)->GetType(), ptComputer);
+    EXPECT_EQ(G.Seat(0)->GetType(), PlayerType::Human);
+    EXPECT_EQ(G.Seat(1)->GetType(), PlayerType::Computer);
     EXPECT_EQ(G.Seat(1)->GetColour(), 1);
     EXPECT_EQ(G.Seat(2)->GetName(), "Player 3");
     EXPECT_EQ(G.Seat(2)->GetColour(), 4);

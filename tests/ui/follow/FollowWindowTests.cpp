@@ -178,8 +178,8 @@ TEST_F(FollowTest, ANewGameInTheMiddleOfAPacedMoveLeavesNothingOfTheOldOne) {
     ASSERT_FALSE(Lines().empty());
 
     NewGameSettings settings;
-    settings.Seats[0] = {"Ann", 0, ptComputer};
-    settings.Seats[1] = {"Bo", 1, ptComputer};
+    settings.Seats[0] = {"Ann", 0, PlayerType::Computer};
+    settings.Seats[1] = {"Bo", 1, PlayerType::Computer};
     settings.Width = 8;
     settings.Height = 6;
     ASSERT_TRUE(Main->StartNewGame(settings));

@@ -79,7 +79,7 @@ TEST(MoveLines, OutcomesFollowWhatTheMoveDidToTheDestination) {
     for (const auto& c : cases) {
         auto board = BoardFromText(c.Board);
         const int before = board->GetOwner(1, 0);
-        const int result = board->MoveUnits(0, 0, 1, 0, c.Count);
+        const MoveResult result = board->MoveUnits(0, 0, 1, 0, c.Count);
         const MoveOutcome outcome = OutcomeOf(result, before, board->GetOwner(1, 0), 1);
         EXPECT_EQ(outcome, c.Expected) << c.Board << " sending " << c.Count;
         MoveEntry entry;

@@ -53,14 +53,14 @@ TEST(MovePreview, AgreesWithTheMoveItselfOnRandomBoardsAndLeavesTheBoardAlone) {
 
         const MoveOutcome preview = PreviewMove(*board, x1, y1, x2, y2, n);
         ASSERT_EQ(Snapshot(*board), before) << "the preview touched the board";
-        const int result = board->MoveUnits(x1, y1, x2, y2, n);
+        const MoveResult result = board->MoveUnits(x1, y1, x2, y2, n);
         ASSERT_EQ(preview.Result, result);
         ASSERT_EQ(preview.SourceAfter, board->GetUnits(x1, y1));
         ASSERT_EQ(preview.TargetAfter, board->GetUnits(x2, y2));
         ASSERT_EQ(preview.TargetOwnerAfter, board->GetOwner(x2, y2));
-        ASSERT_EQ(preview.Kind == MoveKind::Refused, result < 0);
-        ASSERT_EQ(preview.Kind == MoveKind::Capture, result == mrCaptured);
-        ASSERT_EQ(preview.Kind == MoveKind::Reclaim, result == mrReclaimed);
+        ASSERT_EQ(preview.Kind == MoveKind::Refused, !Accepted(result));
+        ASSERT_EQ(preview.Kind == MoveKind::Capture, result == MoveResult::Captured);
+        ASSERT_EQ(preview.Kind == MoveKind::Reclaim, result == MoveResult::Reclaimed);
         ASSERT_FALSE(OutcomeText(preview).empty());
         ++kinds[static_cast<int>(preview.Kind)];
     }

@@ -117,7 +117,7 @@ TEST_F(KeyboardPlayTest, KeysPlayTheGameTheMouseDoes) {
     mouse.Click({1, 1});
 
     EXPECT_EQ(BoardToText(keys.G.Board()), BoardToText(mouse.G.Board()));
-    EXPECT_EQ(keys.G.Board().GetTerrain(3, 1), tLand);  // the water reclaimed
+    EXPECT_EQ(keys.G.Board().GetTerrain(3, 1), Terrain::Land);  // the water reclaimed
     EXPECT_EQ(keys.G.Board().GetUnits(2, 1), 0);
     EXPECT_EQ(keys.G.State(), mouse.G.State());
     EXPECT_EQ(keys.G.CurrentSeat(), mouse.G.CurrentSeat());

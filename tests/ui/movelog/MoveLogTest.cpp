@@ -80,7 +80,7 @@ TEST(MoveLog, TheMoveListAndTheRunnersLogTellTheSameGame) {
     NewGameSettings settings;
     for (int i = 0; i < MaxSeats; ++i) {
         settings.Seats[static_cast<std::size_t>(i)] = {"Player " + std::to_string(i + 1), i,
-                                                       ptComputer};
+                                                       PlayerType::Computer};
     }
     settings.Width = Width;
     settings.Height = Height;

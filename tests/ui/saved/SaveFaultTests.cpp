@@ -35,11 +35,13 @@ std::string LargeBoard() {
 class SaveFaultTest : public SavedGameTest {
 protected:
     void StartSmallGame() {
-        StartGame({4, 0, 0, GameState::ChooseFrom, 0, 0, 2, 0}, {ptHuman, ptHuman}, SmallBoard);
+        StartGame({4, 0, 0, GameState::ChooseFrom, 0, 0, 2, 0},
+                  {PlayerType::Human, PlayerType::Human}, SmallBoard);
     }
     void StartLargeGame() {
         StartGame({5, 0, 0, GameState::ChooseTo, 9, 9, 4, 2},
-                  {ptHuman, ptComputer, ptHuman, ptHuman}, LargeBoard());
+                  {PlayerType::Human, PlayerType::Computer, PlayerType::Human, PlayerType::Human},
+                  LargeBoard());
     }
     bool Root() const { return geteuid() == 0; }
 

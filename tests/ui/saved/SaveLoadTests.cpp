@@ -38,7 +38,8 @@ TEST_F(SavedGameTest, SaveActsOnlyWhileAGameIsInProgress) {
                          Case{GameState::ChooseTo, true}, Case{GameState::ComputerFrom, true},
                          Case{GameState::ComputerTo, true}}) {
         const std::string path = Path("state" + std::to_string(static_cast<int>(c.State)) + ".QVG");
-        StartGame({3, 0, 0, c.State, 1, 2, 2, 1}, {ptHuman, ptComputer}, TwoSeatBoard);
+        StartGame({3, 0, 0, c.State, 1, 2, 2, 1}, {PlayerType::Human, PlayerType::Computer},
+                  TwoSeatBoard);
         Dialogs.clear();
         Answer = path;
         Main->FileSave->Click();
@@ -54,7 +55,8 @@ TEST_F(SavedGameTest, SaveActsOnlyWhileAGameIsInProgress) {
 }
 
 TEST_F(SavedGameTest, DialogsProposeQuorvaneInTheSaveFolderWhichSaveCreates) {
-    StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 2, 0}, {ptHuman, ptHuman}, TwoSeatBoard);
+    StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 2, 0}, {PlayerType::Human, PlayerType::Human},
+              TwoSeatBoard);
     const std::string folder = Path("Save");
     ASSERT_FALSE(std::filesystem::exists(folder));
 
@@ -80,12 +82,14 @@ TEST_F(SavedGameTest, DialogsProposeQuorvaneInTheSaveFolderWhichSaveCreates) {
     Main->FileSave->Click();
     EXPECT_EQ(FolderEntries("Save"), std::vector<std::string>{"Evening.QVG"});
     EXPECT_EQ(Dialogs.back().FileName, "Quorvane");
-    StartGame({1, 0, 0, GameState::ChooseFrom, 0, 0, 2, 0}, {ptHuman, ptHuman}, TwoSeatBoard);
+    StartGame({1, 0, 0, GameState::ChooseFrom, 0, 0, 2, 0}, {PlayerType::Human, PlayerType::Human},
+              TwoSeatBoard);
     Main->FileSave->Click();
     EXPECT_EQ(Dialogs.back().FileName, JoinPath(folder, "Evening.QVG")) << "proposes the last file";
 
     const std::string saved = ReadFile(JoinPath(folder, "Evening.QVG"));
-    StartGame({9, 0, 0, GameState::ChooseFrom, 0, 0, 2, 0}, {ptHuman, ptHuman}, TwoSeatBoard);
+    StartGame({9, 0, 0, GameState::ChooseFrom, 0, 0, 2, 0}, {PlayerType::Human, PlayerType::Human},
+              TwoSeatBoard);
     Answer = JoinPath(folder, "Evening.QVG");
     Main->FileLoad->Click();
     EXPECT_EQ(G.Round(), 1);
@@ -94,12 +98,14 @@ TEST_F(SavedGameTest, DialogsProposeQuorvaneInTheSaveFolderWhichSaveCreates) {
 }
 
 TEST_F(SavedGameTest, ALoadedGameIsShownAtACellSizeThatFitsItsGrid) {
-    StartGame({7, 0, 0, GameState::ChooseTo, 0, 1, 2, 0}, {ptHuman, ptHuman}, TwoSeatBoard);
+    StartGame({7, 0, 0, GameState::ChooseTo, 0, 1, 2, 0}, {PlayerType::Human, PlayerType::Human},
+              TwoSeatBoard);
     // A file without a tail: its seats are "Player N".
     WriteFile(Path("game.QVG"), Layout(SavedForm()));
 
     // A different game is running when the file is loaded.
-    StartGame({2, 0, 0, GameState::ChooseFrom, 3, 3, 3, 2}, {ptHuman, ptHuman, ptComputer},
+    StartGame({2, 0, 0, GameState::ChooseFrom, 3, 3, 3, 2},
+              {PlayerType::Human, PlayerType::Human, PlayerType::Computer},
               "a1 b1 c1 .0 | .0 .0 .0 .0 | .0 .0 .0 .0 | .0 .0 .0 .0 | .0 .0 .0 .0");
     Mark(*Main->BoardImage->Canvas());
     ASSERT_TRUE(Main->LoadGame(Path("game.QVG")));
@@ -125,19 +131,21 @@ TEST_F(SavedGameTest, SavingOverALongerGameLeavesNoTrailingBytes) {
             big += (x + y) % 4 == 0 ? "d9 " : ".1 ";
         }
     }
-    StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 4, 3}, {ptHuman, ptHuman, ptHuman, ptHuman},
-              big);
+    StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 4, 3},
+              {PlayerType::Human, PlayerType::Human, PlayerType::Human, PlayerType::Human}, big);
     ASSERT_TRUE(Main->SaveGame(Path("game.QVG")));
     ASSERT_EQ(Layout(ReadFile(Path("game.QVG"))).size(), SavedGameSize(4, 30, 30));
 
-    StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 2, 0}, {ptHuman, ptHuman}, TwoSeatBoard);
+    StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 2, 0}, {PlayerType::Human, PlayerType::Human},
+              TwoSeatBoard);
     ASSERT_TRUE(Main->SaveGame(Path("game.QVG")));
     EXPECT_EQ(ReadFile(Path("game.QVG")), SavedForm());
     EXPECT_EQ(FolderEntries("."), std::vector<std::string>{"game.QVG"});
 }
 
 TEST_F(SavedGameTest, EveryDamagedFileIsRefusedAndTheGameStaysAsItWas) {
-    StartGame({6, 0, 0, GameState::ChooseTo, 2, 1, 2, 1}, {ptHuman, ptComputer}, TwoSeatBoard);
+    StartGame({6, 0, 0, GameState::ChooseTo, 2, 1, 2, 1}, {PlayerType::Human, PlayerType::Computer},
+              TwoSeatBoard);
     const std::string before = SavedForm();
     const Player* seat0 = G.Seat(0);
     const Player* seat1 = G.Seat(1);
@@ -168,7 +176,8 @@ TEST_F(SavedGameTest, EveryDamagedFileIsRefusedAndTheGameStaysAsItWas) {
 
 // In a child under a watchdog: a load that waited for the FIFO's writer would hang for ever.
 TEST_F(SavedGameTest, AFileThatCannotBeOpenedChangesAndShowsNothing) {
-    StartGame({6, 0, 0, GameState::ChooseTo, 2, 1, 2, 1}, {ptHuman, ptHuman}, TwoSeatBoard);
+    StartGame({6, 0, 0, GameState::ChooseTo, 2, 1, 2, 1}, {PlayerType::Human, PlayerType::Human},
+              TwoSeatBoard);
     const std::string before = SavedForm();
     std::filesystem::create_directory(Path("folder.QVG"));
     ASSERT_EQ(mkfifo(Path("fifo.QVG").c_str(), 0644), 0);
@@ -193,13 +202,15 @@ TEST_F(SavedGameTest, AFileThatCannotBeOpenedChangesAndShowsNothing) {
 
 // Names are bytes: one that is no UTF-8 is saved and loaded under those very bytes.
 TEST_F(SavedGameTest, ANameThatIsNotUtf8IsSavedAndLoadedUnderItsOwnBytes) {
-    StartGame({5, 0, 0, GameState::ChooseFrom, 0, 0, 2, 1}, {ptHuman, ptHuman}, TwoSeatBoard);
+    StartGame({5, 0, 0, GameState::ChooseFrom, 0, 0, 2, 1}, {PlayerType::Human, PlayerType::Human},
+              TwoSeatBoard);
     const std::string saved = SavedForm();
     Answer = Path("Abend\xe4\xff");
     Main->FileSave->Click();
     EXPECT_EQ(FolderEntries("."), (std::vector<std::string>{"Abend\xe4\xff.QVG", "Save"}));
     EXPECT_EQ(ReadFile(Path("Abend\xe4\xff.QVG")), saved);
-    StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 2, 1}, {ptHuman, ptHuman}, TwoSeatBoard);
+    StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 2, 1}, {PlayerType::Human, PlayerType::Human},
+              TwoSeatBoard);
     Answer = Path("Abend\xe4\xff.QVG");
     Main->FileLoad->Click();
     EXPECT_EQ(G.Round(), 5);
@@ -207,7 +218,8 @@ TEST_F(SavedGameTest, ANameThatIsNotUtf8IsSavedAndLoadedUnderItsOwnBytes) {
 }
 
 TEST_F(SavedGameTest, EveryAcceptedFileLoadsSavesAndLoadsAgainToTheSameBytes) {
-    StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 2, 0}, {ptHuman, ptHuman}, TwoSeatBoard);
+    StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 2, 0}, {PlayerType::Human, PlayerType::Human},
+              TwoSeatBoard);
     for (const std::string& bytes : AcceptedFiles()) {
         WriteFile(Path("a.QVG"), bytes);
         ASSERT_TRUE(Main->LoadGame(Path("a.QVG"))) << bytes.size() << " bytes";
@@ -226,7 +238,8 @@ TEST_F(SavedGameTest, EveryAcceptedFileLoadsSavesAndLoadsAgainToTheSameBytes) {
 }
 
 TEST_F(SavedGameTest, NamesAndAFortSurviveASaveAndALoadThroughTheMenus) {
-    StartGame({3, 0, 0, GameState::ChooseFrom, 0, 0, 2, 0}, {ptHuman, ptHuman}, TwoSeatBoard);
+    StartGame({3, 0, 0, GameState::ChooseFrom, 0, 0, 2, 0}, {PlayerType::Human, PlayerType::Human},
+              TwoSeatBoard);
     for (const char* name : {"Aurélie", "the longest name anyone would type in a box"}) {
         test::AnswerNextModal([name](TForm& form) {
             auto& box = dynamic_cast<TPlayerNameBox&>(form);
@@ -243,7 +256,8 @@ TEST_F(SavedGameTest, NamesAndAFortSurviveASaveAndALoadThroughTheMenus) {
     Answer = Path("Evening.QVG");
     Main->FileSave->Click();
 
-    StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 2, 1}, {ptHuman, ptHuman}, TwoSeatBoard);
+    StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 2, 1}, {PlayerType::Human, PlayerType::Human},
+              TwoSeatBoard);
     Answer = Path("Evening.QVG");
     Main->FileLoad->Click();
     EXPECT_EQ(BoardToText(G.Board()), "a1* .3 ~ b4 | a8 .0 ~ b9 | a1 .5 .2 b0");
@@ -257,7 +271,7 @@ TEST_F(SavedGameTest, NamesAndAFortSurviveASaveAndALoadThroughTheMenus) {
 
 TEST_F(SavedGameTest, AHostileFileLoadsAsAGameTheWindowCanGoOnWithOrShowsAsWon) {
     for (const HostileFile& file : HostileFiles()) {
-        StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 2, 1}, {ptHuman, ptHuman}, TwoSeatBoard);
+        StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 2, 1}, {PlayerType::Human, PlayerType::Human}, TwoSeatBoard);
         WriteFile(Path("hostile.QVG"), file.Bytes);
         ASSERT_TRUE(Main->LoadGame(Path("hostile.QVG"))) << file.What;
         const std::string name = G.Seat(G.CurrentSeat())->GetName();

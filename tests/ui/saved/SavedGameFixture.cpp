@@ -39,7 +39,7 @@ void SavedGameTest::TearDown() {
     std::filesystem::remove_all(Dir);
 }
 
-void SavedGameTest::StartGame(const SavedHeader& header, const std::vector<int>& types,
+void SavedGameTest::StartGame(const SavedHeader& header, const std::vector<PlayerType>& types,
                               const std::string& board) {
     GamePosition position;
     position.Seats = MakeSeats(types);

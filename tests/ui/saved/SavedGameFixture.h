@@ -26,7 +26,7 @@ protected:
 
     // Puts a running game into the window: seats of the given types, named "Seat0".., on the
     // board drawn as text, with the header's turn, state, selection and current seat.
-    void StartGame(const SavedHeader& header, const std::vector<int>& types,
+    void StartGame(const SavedHeader& header, const std::vector<PlayerType>& types,
                    const std::string& board);
     // The bytes the running game would be saved as.
     std::string SavedForm() const { return EncodeSavedGame(G); }

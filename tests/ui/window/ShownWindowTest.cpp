@@ -53,7 +53,7 @@ TEST_F(ShownWindowTest, FirstShowFillsTheWindowWithTheBoardAndDrawsItsTerrain) {
     int wrong = 0;
     for (int x = 0; x < 20; ++x) {
         for (int y = 0; y < 20; ++y) {
-            const TColor fill = G.Board().GetTerrain(x, y) == tLand ? DarkGreen : Aqua;
+            const TColor fill = G.Board().GetTerrain(x, y) == Terrain::Land ? DarkGreen : Aqua;
             wrong +=
                 Main->BoardImage->Canvas()->Pixel(x * cell + cell / 2, y * cell + cell / 2) != fill;
         }
@@ -123,9 +123,9 @@ TEST_F(ShownWindowTest, MenuEntriesReachTheirHandlers) {
     EXPECT_EQ(test::ShownFileDialogs(), (std::vector<std::string>{"Load Game", "Save Game"}));
 
     Main->PlayerComputer->Click();
-    EXPECT_EQ(G.Seat(0)->GetType(), ptComputer);
+    EXPECT_EQ(G.Seat(0)->GetType(), PlayerType::Computer);
     Main->PlayerComputer->Click();
-    EXPECT_EQ(G.Seat(0)->GetType(), ptHuman);
+    EXPECT_EQ(G.Seat(0)->GetType(), PlayerType::Human);
 
     G.SetPosition(GameOnBoard("a9 .0 | ~ b9", 2, GameState::ChooseTo, 0, 0, {0, 0}));
     Main->SpecialBuildFort->Click();

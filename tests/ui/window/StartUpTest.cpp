@@ -158,7 +158,7 @@ TEST(StartUpTest, FirstActivationStartsTheGameAndDrawsItsTerrain) {
     for (int x = 0; x < 20; ++x) {
         for (int y = 0; y < 20; ++y) {
             EXPECT_EQ(board.GetTerrain(x, y), expected.GetTerrain(x, y)) << x << "," << y;
-            const TColor fill = board.GetTerrain(x, y) == tLand ? DarkGreen : Aqua;
+            const TColor fill = board.GetTerrain(x, y) == Terrain::Land ? DarkGreen : Aqua;
             wrongPixels += main.View().Picture()->Pixel(x * 30 + 15, y * 30 + 15) != fill;
             wrongPixels += main.BoardImage->Canvas()->Pixel(x * 30 + 15, y * 30 + 15) != fill;
         }
