@@ -189,10 +189,11 @@ std::vector<DamagedFile> DamagedFiles() {
     // land there is no winner to show either.
     files.push_back({"the current seat holds no land",
                      Layout(EncodeGame({4, 2, 2, GameState::ChooseFrom, 0, 0, 3, 1},
-                                       {PlayerType::Human, PlayerType::Human, PlayerType::Human}, "a3 .0 | ~ c2"))});
-    files.push_back(
-        {"no seat holds land", Layout(EncodeGame({4, 2, 2, GameState::ChooseFrom, 0, 0, 2, 0},
-                                                 {PlayerType::Human, PlayerType::Human}, ".3 .0 | ~ .2"))});
+                                       {PlayerType::Human, PlayerType::Human, PlayerType::Human},
+                                       "a3 .0 | ~ c2"))});
+    files.push_back({"no seat holds land",
+                     Layout(EncodeGame({4, 2, 2, GameState::ChooseFrom, 0, 0, 2, 0},
+                                       {PlayerType::Human, PlayerType::Human}, ".3 .0 | ~ .2"))});
     files.push_back(
         {"one cell, nobody's", Layout(EncodeGame({0, 1, 1, GameState::ChooseFrom, 0, 0, 2, 1},
                                                  {PlayerType::Human, PlayerType::Human}, ".9"))});
@@ -230,9 +231,10 @@ std::vector<DamagedFile> DamagedFiles() {
 
 std::vector<HostileFile> HostileFiles() {
     const auto game = [](int round, int seats, int current, const std::string& board) {
-        return EncodeGame({round, PositionFromText(board).Height, PositionFromText(board).Width,
-                           GameState::ChooseFrom, 0, 0, seats, current},
-                          std::vector<int>(static_cast<std::size_t>(seats), PlayerType::Human), board);
+        return EncodeGame(
+            {round, PositionFromText(board).Height, PositionFromText(board).Width,
+             GameState::ChooseFrom, 0, 0, seats, current},
+            std::vector<PlayerType>(static_cast<std::size_t>(seats), PlayerType::Human), board);
     };
     return {
         // At the top of the round count no fifth round could come again if the count stood
