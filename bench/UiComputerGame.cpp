@@ -20,7 +20,7 @@ NewGameSettings FourComputers() {
     settings.SeatCount = 4;
     for (int i = 0; i < 4; ++i) {
         settings.Seats[static_cast<std::size_t>(i)] = {"Player " + std::to_string(i + 1), i,
-                                                       ptComputer};
+                                                       PlayerType::Computer};
     }
     settings.Width = settings.Height = 60;
     return settings;
