@@ -146,3 +146,53 @@ void PaintMarks(QPainter& painter, const CellGrid& grid, const BoardMarks& marks
     }
     painter.restore();
 }
+
+namespace {
+
+QRect CellsBox(const CellGrid& grid, const MoveEntry& move) {
+    const int margin = std::max(4, std::min(grid.CellWidth, grid.CellHeight) / 6);
+    const int left = std::min(move.FromX, move.ToX) * grid.CellWidth;
+    const int top = std::min(move.FromY, move.ToY) * grid.CellHeight;
+    const int right = (std::max(move.FromX, move.ToX) + 1) * grid.CellWidth;
+    const int bottom = (std::max(move.FromY, move.ToY) + 1) * grid.CellHeight;
+    return QRect(left, top, right - left, bottom - top).adjusted(-margin, -margin, margin, margin);
+}
+
+bool SameMove(const MoveEntry& a, const MoveEntry& b) {
+    return a.What == b.What && a.Seat == b.Seat && a.Round == b.Round && a.FromX == b.FromX &&
+           a.FromY == b.FromY && a.ToX == b.ToX && a.ToY == b.ToY;
+}
+
+}  // namespace
+
+std::vector<QRect> MarkAreas(const CellGrid& grid, const BoardMarks& marks) {
+    std::vector<QRect> areas;
+    for (const BoardMarks::Arrow& arrow : marks.LastMoves) {
+        areas.push_back(CellsBox(grid, arrow.Move));
+    }
+    if (marks.Picked) {
+        // Each cell on its own: a picked line's cells need not be neighbours.
+        MoveEntry from = *marks.Picked;
+        from.ToX = from.FromX;
+        from.ToY = from.FromY;
+        MoveEntry to = *marks.Picked;
+        to.FromX = to.ToX;
+        to.FromY = to.ToY;
+        areas.push_back(CellsBox(grid, from));
+        areas.push_back(CellsBox(grid, to));
+    }
+    return areas;
+}
+
+bool SameMarks(const BoardMarks& a, const BoardMarks& b) {
+    if (a.LastMoves.size() != b.LastMoves.size() || a.Picked.has_value() != b.Picked.has_value()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.LastMoves.size(); ++i) {
+        if (!SameMove(a.LastMoves[i].Move, b.LastMoves[i].Move) ||
+            a.LastMoves[i].Colour != b.LastMoves[i].Colour) {
+            return false;
+        }
+    }
+    return !a.Picked || SameMove(*a.Picked, *b.Picked);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <optional>
 #include <vector>
 
@@ -23,3 +24,9 @@ struct BoardMarks {
 };
 
 void PaintMarks(QPainter& painter, const CellGrid& grid, const BoardMarks& marks);
+
+// Where the marks of last moves and the picked line paint (cell names aside), with room for
+// their edges: what must be shown afresh when they come or go.
+std::vector<QRect> MarkAreas(const CellGrid& grid, const BoardMarks& marks);
+// The same last moves and picked line (cell names aside).
+bool SameMarks(const BoardMarks& a, const BoardMarks& b);

@@ -11,6 +11,7 @@
 #include "ui/ChartWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MoveList.h"
+#include "vcl/Controls.h"
 #include "vcl/Menus.h"
 #include "vcl/Settings.h"
 #include "vcl/Vcl_p.h"
@@ -207,6 +208,7 @@ void PlayFollower::Record(const MoveEntry& entry) {
     if (entry.Outcome != MoveOutcome::Refused && entry.Seat >= 0 && entry.Seat < MaxSeats) {
         LastMoves[static_cast<std::size_t>(entry.Seat)] = entry;
     }
+    RefreshMarks();
 }
 
 void PlayFollower::GameReplaced() {
@@ -220,6 +222,7 @@ void PlayFollower::GameReplaced() {
         History_.Record(Played.Round(), Played.Board());
     }
     RefreshChart();
+    Shown = Marks();
     Window.View().RefreshOverlays();
 }
 
@@ -235,6 +238,7 @@ void PlayFollower::Changed(const GameChange& change) {
     if (over) {
         ShowChart();
     }
+    RefreshMarks();
 }
 
 bool PlayFollower::Key(const TKeyPress& key) {
@@ -272,6 +276,7 @@ void PlayFollower::ShowMoveList(bool shown) {
     Window.ShowSidePanel(shown);
     TSettings().WriteBool(MoveListSetting, shown);
     UpdateMenu();
+    Shown = Marks();
     Window.View().RefreshOverlays();
 }
 
@@ -309,7 +314,28 @@ void PlayFollower::Pick(const MoveEntry& entry) {
     } else {
         Picked = entry;
     }
-    Window.View().RefreshOverlays();
+    RefreshMarks();
+}
+
+void PlayFollower::RefreshMarks() {
+    const BoardMarks now = Marks();
+    if (now.CellNames != Shown.CellNames) {
+        Shown = now;
+        Window.View().RefreshOverlays();
+        return;
+    }
+    if (SameMarks(now, Shown)) {
+        return;
+    }
+    const CellGrid grid = Window.View().Grid();
+    std::vector<TRect> areas;
+    for (const BoardMarks* marks : {static_cast<const BoardMarks*>(&Shown), &now}) {
+        for (const QRect& area : MarkAreas(grid, *marks)) {
+            areas.push_back({area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+        }
+    }
+    Shown = now;
+    Window.BoardImage->Repaint(areas);
 }
 
 void PlayFollower::UpdateMenu() {

@@ -73,6 +73,9 @@ private:
     bool Key(const TKeyPress& key);
     void Record(const MoveEntry& entry);
     void Pick(const MoveEntry& entry);
+    // The board shows the marks as they are now: the image repaints where the marks were and
+    // are, the rest of it being the picture's own.
+    void RefreshMarks();
     void UpdateMenu();
     void UpdateTitle();
     void RefreshChart();
@@ -89,6 +92,7 @@ private:
     std::array<std::optional<MoveEntry>, MaxSeats> LastMoves;
     std::optional<MoveEntry> Picked;
     std::optional<MoveEntry> Pending;  // the destination being played
+    BoardMarks Shown;                  // the marks as the board last showed them
     bool ListWanted = false;           // to be shown once the picture is made
     int Watching = -1;
     int Keys = -1;

@@ -1,8 +1,12 @@
 // The window following the play: paced computer replies, the move list and the last moves'
 // marks, keys, new games mid-move, the chart at the end, and the plain picture with hints off.
+#include <array>
+
 #include <QChart>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include "FollowFixture.h"
@@ -264,6 +268,28 @@ TEST_F(FollowTest, WithHintsOffTheScreenShowsThePictureAlone) {
     TSettings().WriteBool("hints", false);
     EXPECT_EQ(Shown(*Main), Picture(*Main));
     TSettings().WriteBool("hints", true);
+}
+
+TEST_F(FollowTest, TheScreenLosesAMarkWhenItsSeatMovesAgain) {
+    // The board repaints only what changed: an old mark elsewhere must be repainted away.
+    Main->Show();
+    test::ProcessEvents();
+    StartGame(PersonAgainstComputer());
+    Main->View().RefreshOverlays();
+    for (const auto& [fx, fy, tx, ty] : {std::array{0, 0, 1, 0}, std::array{1, 0, 1, 1}}) {
+        Play(fx, fy, tx, ty, 2);
+        PlayComputers(4);
+        test::ProcessEvents();
+    }
+    ASSERT_EQ(Follow().Marks().LastMoves.size(), 1u);
+    const QPoint at = Main->BoardImage->Widget()->mapTo(Main->Widget(), QPoint(0, 0));
+    const QImage screen = QGuiApplication::primaryScreen()
+                              ->grabWindow(Main->Widget()->winId())
+                              .toImage()
+                              .copy(QRect(at, PictureArea(*Main).size()))
+                              .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(screen, Shown(*Main)) << "the screen shows what a whole repaint would";
+    Main->Close();
 }
 
 TEST_F(FollowTest, TheMoveListTakesItsRoomBesideTheBoardAndNamesTheCellsWhileShown) {
