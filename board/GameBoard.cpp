@@ -76,13 +76,12 @@ void GameBoard::ClearBoard() {
 }
 
 void GameBoard::PlaceStart(int x, int y, int i) {
-    const int cross[5][2] = {{x, y}, {x - 1, y}, {x, y - 1}, {x + 1, y}, {x, y + 1}};
-    for (const auto& cell : cross) {
-        OwnerLayer.Set(cell[0], cell[1], i + 1);
-        UnitLayer.Set(cell[0], cell[1], MaxUnits);
+    for (const Cell cell : StartCross({x, y})) {
+        OwnerLayer.Set(cell.X, cell.Y, i + 1);
+        UnitLayer.Set(cell.X, cell.Y, MaxUnits);
     }
-    PlayerUnits[i] = 5 * MaxUnits;
-    PlayerLand[i] = 5;
+    PlayerUnits[i] = StartCrossCells * MaxUnits;
+    PlayerLand[i] = StartCrossCells;
 }
 
 void GameBoard::FillNeutral() {

@@ -1,9 +1,11 @@
 // GameBoard: the board of one game (four layers, per-seat totals) and the rules that change it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "board/BoardLayer.h"
+#include "board/Cell.h"
 #include "board/Fields.h"
 
 // Results of MoveUnits; a refused move (a negative result) changes nothing.
@@ -63,6 +65,15 @@ public:
 
     void GenerateTerrain();
     void ClearBoard();
+    // A seat's start cross: the cell, then its left, upper, right and lower neighbour.
+    static constexpr int StartCrossCells = 5;
+    static constexpr std::array<Cell, StartCrossCells> StartCross(Cell centre) {
+        return {{centre,
+                 {centre.X - 1, centre.Y},
+                 {centre.X, centre.Y - 1},
+                 {centre.X + 1, centre.Y},
+                 {centre.X, centre.Y + 1}}};
+    }
     void PlaceStart(int x, int y, int i);
     void FillNeutral();
 

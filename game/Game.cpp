@@ -15,9 +15,6 @@ namespace {
 
 constexpr int RoundsPerReinforcement = 5;
 
-// The start cross: the cell, then its left, upper, right and lower neighbour.
-constexpr Cell Cross[5] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
-
 bool Adjacent(Cell a, Cell b) {
     const int dx = a.X > b.X ? a.X - b.X : b.X - a.X;
     const int dy = a.Y > b.Y ? a.Y - b.Y : b.Y - a.Y;
@@ -209,8 +206,7 @@ bool Game::ValidStart(Cell cell) const {
         cell.Y > Board_.GetHeight() - 2) {
         return false;
     }
-    for (const Cell arm : Cross) {
-        const Cell c{cell.X + arm.X, cell.Y + arm.Y};
+    for (const Cell c : GameBoard::StartCross(cell)) {
         if (!OnGrid(c) || Board_.GetTerrain(c.X, c.Y) != Terrain::Land ||
             Board_.GetOwner(c.X, c.Y) != 0) {
             return false;
@@ -243,8 +239,8 @@ ClickResult Game::Place(Cell cell) {
         return ClickResult::Ignored;
     }
     Board_.PlaceStart(cell.X, cell.Y, CurrentSeat_);
-    for (const Cell arm : Cross) {
-        ChangedCell({cell.X + arm.X, cell.Y + arm.Y});
+    for (const Cell arm : GameBoard::StartCross(cell)) {
+        ChangedCell(arm);
     }
     seat->SetStart(cell.X, cell.Y);
     ++CurrentSeat_;

@@ -1,7 +1,10 @@
 // The hint overlay's shapes, built from boxes so that they draw the same on every canvas.
 #include "ui/HintOverlay.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "board/GameBoard.h"
 
 namespace {
 
@@ -76,18 +79,13 @@ void DrawStartCross(TCanvas& canvas, const GridGeometry& grid, int x, int y, TCo
     if (grid.Cell < 4) {
         return;
     }
-    static constexpr int Cross[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
-    auto inCross = [x, y](int cx, int cy) {
-        for (const auto& [dx, dy] : Cross) {
-            if (cx == x + dx && cy == y + dy) {
-                return true;
-            }
-        }
-        return false;
+    const auto cross = GameBoard::StartCross({x, y});
+    auto inCross = [&cross](int cx, int cy) {
+        return std::find(cross.begin(), cross.end(), Cell{cx, cy}) != cross.end();
     };
-    for (const auto& [dx, dy] : Cross) {
-        const int cx = x + dx;
-        const int cy = y + dy;
+    for (const Cell arm : cross) {
+        const int cx = arm.X;
+        const int cy = arm.Y;
         if (!OnGrid(grid, cx, cy)) {
             continue;
         }

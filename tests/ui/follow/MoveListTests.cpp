@@ -19,7 +19,7 @@
 
 namespace {
 
-MoveEntry Move(int round, int seat, int fx, int fy, int tx, int ty) {
+MoveEntry EntryOf(int round, int seat, int fx, int fy, int tx, int ty) {
     MoveEntry entry;
     entry.Round = round;
     entry.Seat = seat;
@@ -52,7 +52,7 @@ TEST(MoveListPanel, ShowsOneLinePerMoveNewestLastAndHandsBackAClickedLine) {
     panel.resize(300, 200);
     panel.show();
     for (int i = 0; i < 3; ++i) {
-        panel.Append(Move(i, i % 2, i, 0, i + 1, 0));
+        panel.Append(EntryOf(i, i % 2, i, 0, i + 1, 0));
     }
     QListView* view = panel.View();
     ASSERT_EQ(view->model()->rowCount(), 3);
@@ -77,7 +77,7 @@ TEST(MoveListPanel, FollowsThePlayUnlessThePlayerScrolledBack) {
     panel.resize(300, 120);
     panel.show();
     for (int i = 0; i < 50; ++i) {
-        panel.Append(Move(i, 0, 0, 0, 1, 0));
+        panel.Append(EntryOf(i, 0, 0, 0, 1, 0));
     }
     test::ProcessEvents();
     QScrollBar* bar = panel.View()->verticalScrollBar();
@@ -85,7 +85,7 @@ TEST(MoveListPanel, FollowsThePlayUnlessThePlayerScrolledBack) {
     EXPECT_EQ(bar->value(), bar->maximum());
 
     bar->setValue(0);
-    panel.Append(Move(50, 0, 0, 0, 1, 0));
+    panel.Append(EntryOf(50, 0, 0, 0, 1, 0));
     test::ProcessEvents();
     EXPECT_EQ(bar->value(), 0);
 }
@@ -93,8 +93,8 @@ TEST(MoveListPanel, FollowsThePlayUnlessThePlayerScrolledBack) {
 TEST(MoveListModel, CarriesEachSeatsColourOnItsLines) {
     MoveListModel model;
     model.SetPalette({Qt::yellow, Qt::red});
-    model.Append(Move(0, 1, 0, 0, 1, 0));
-    model.Append(Move(0, 3, 0, 0, 1, 0));  // a colour the palette lacks: no mark, no fault
+    model.Append(EntryOf(0, 1, 0, 0, 1, 0));
+    model.Append(EntryOf(0, 3, 0, 0, 1, 0));  // a colour the palette lacks: no mark, no fault
     const QPixmap swatch = model.index(0).data(Qt::DecorationRole).value<QPixmap>();
     ASSERT_FALSE(swatch.isNull());
     EXPECT_EQ(swatch.toImage().pixelColor(6, 6), QColor(Qt::red));
@@ -175,7 +175,7 @@ TEST_F(MarksTest, NoMarksLeaveThePictureAsItWas) {
 
 TEST_F(MarksTest, ALastMoveIsAnArrowInTheSeatsColourBetweenTheCellCentres) {
     BoardMarks marks;
-    marks.LastMoves.push_back({Move(0, 0, 1, 1, 2, 1), Qt::red});
+    marks.LastMoves.push_back({EntryOf(0, 0, 1, 1, 2, 1), Qt::red});
     const QImage image = Paint(marks);
     // On the border between the cells, halfway along the arrow.
     EXPECT_EQ(image.pixelColor(2 * Cell, Cell + Cell / 2), QColor(Qt::red));
@@ -194,8 +194,8 @@ TEST_F(MarksTest, ALastMoveIsAnArrowInTheSeatsColourBetweenTheCellCentres) {
 
 TEST_F(MarksTest, UpwardArrowsPointUpAndMovesOffTheGridAreLeftOut) {
     BoardMarks marks;
-    marks.LastMoves.push_back({Move(0, 0, 3, 2, 3, 1), Qt::blue});
-    marks.LastMoves.push_back({Move(0, 1, 3, 2, 4, 2), Qt::red});  // a column the grid lacks
+    marks.LastMoves.push_back({EntryOf(0, 0, 3, 2, 3, 1), Qt::blue});
+    marks.LastMoves.push_back({EntryOf(0, 1, 3, 2, 4, 2), Qt::red});  // a column the grid lacks
     const QImage image = Paint(marks);
     EXPECT_EQ(image.pixelColor(3 * Cell + Cell / 2, 2 * Cell), QColor(Qt::blue));
     for (int y = 0; y < Grid.ImageHeight; ++y) {
@@ -207,10 +207,10 @@ TEST_F(MarksTest, UpwardArrowsPointUpAndMovesOffTheGridAreLeftOut) {
 
 TEST_F(MarksTest, AFortAndAPickedLineFrameTheirCells) {
     BoardMarks marks;
-    MoveEntry fort = Move(0, 0, 0, 0, 0, 0);
+    MoveEntry fort = EntryOf(0, 0, 0, 0, 0, 0);
     fort.What = MoveEntry::Kind::Fort;
     marks.LastMoves.push_back({fort, Qt::yellow});
-    marks.Picked = Move(3, 1, 2, 2, 3, 2);
+    marks.Picked = EntryOf(3, 1, 2, 2, 3, 2);
     const QImage image = Paint(marks);
     bool framed = false;
     for (int x = 0; x < Cell / 3; ++x) {
