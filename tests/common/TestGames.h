@@ -46,6 +46,20 @@ public:
     static std::string SeatName(int index) { return "Player " + std::to_string(index + 1); }
 };
 
+// Two computer seats of the given tempers on the board drawn as text, seat 0 to move.
+inline GamePosition ComputersOnBoard(const std::string& board, int temper0, int temper1) {
+    GamePosition position = GameOnBoard(board, 2);
+    position.Seats[0] = std::make_unique<TemperedComputer>(0, temper0);
+    position.Seats[1] = std::make_unique<TemperedComputer>(1, temper1);
+    return position;
+}
+
+// A board on which two computer seats, tempers 1 and 2, play a whole game in some hundred moves.
+inline const char* const ShortWholeGame =
+    "a9 a9 .0 .0 .1 |"
+    "a9 .1 .0 .3 b4 |"
+    ".0 .2 ~  b2 b5";
+
 // A computer seat that plans the same move every go and counts its goes.
 class ScriptedComputer : public Player {
 public:

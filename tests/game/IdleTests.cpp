@@ -123,14 +123,7 @@ TEST_F(IdleTest, APlannedCountBelowOneLeavesTheGoToTheMouse) {
 }
 
 TEST_F(IdleTest, TwoComputerSeatsPlayAWholeGameByIdleCallsAlone) {
-    GamePosition position = GameOnBoard(
-        "a9 a9 .0 .0 .1 |"
-        "a9 .1 .0 .3 b4 |"
-        ".0 .2 ~  b2 b5",
-        2);
-    position.Seats[0] = std::make_unique<TemperedComputer>(0, 1);
-    position.Seats[1] = std::make_unique<TemperedComputer>(1, 2);
-    Start(std::move(position));
+    Start(ComputersOnBoard(ShortWholeGame, 1, 2));
     G.BeginGo();
     const int moves = PlayByIdle(2000);
     EXPECT_EQ(G.State(), GameState::GameOver) << moves << " moves: " << Board();
@@ -141,14 +134,11 @@ TEST_F(IdleTest, TwoComputerSeatsPlayAWholeGameByIdleCallsAlone) {
 TEST_F(IdleTest, AComputerSeatWithNoMoveLeavesTheGameWaitingForTheMouse) {
     // Seat 1's stack on the right is below 9 and walled in by water; once its cells on the left
     // are emptied it has no move.
-    GamePosition position = GameOnBoard(
-        "a9 a9 b1 ~  ~ |"
-        "a9 .0 .0 ~  b5 |"
-        ".0 .0 .0 ~  ~",
-        2);
-    position.Seats[0] = std::make_unique<TemperedComputer>(0, 1);
-    position.Seats[1] = std::make_unique<TemperedComputer>(1, 1);
-    Start(std::move(position));
+    Start(
+        ComputersOnBoard("a9 a9 b1 ~  ~ |"
+                         "a9 .0 .0 ~  b5 |"
+                         ".0 .0 .0 ~  ~",
+                         1, 1));
     G.BeginGo();
     EXPECT_GT(PlayByIdle(200), 1);
     ASSERT_EQ(G.State(), GameState::ChooseFrom) << Board();

@@ -85,14 +85,7 @@ TEST_F(FlowTest, CellsOfNoSizeTakeNoClicksAndHoldTheComputerBack) {
 }
 
 TEST_F(FlowTest, TwoComputerSeatsPlayAWholeGameByIdleCallsAndTheWinnerIsShown) {
-    GamePosition position = GameOnBoard(
-        "a9 a9 .0 .0 .1 |"
-        "a9 .1 .0 .3 b4 |"
-        ".0 .2 ~  b2 b5",
-        2);
-    position.Seats[0] = std::make_unique<TemperedComputer>(0, 1);
-    position.Seats[1] = std::make_unique<TemperedComputer>(1, 2);
-    StartGame(std::move(position));
+    StartGame(ComputersOnBoard(ShortWholeGame, 1, 2));
     G.BeginGo();
     for (int call = 0; call < 4000 && G.State() != GameState::GameOver; ++call) {
         Idle();
