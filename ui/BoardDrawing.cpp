@@ -161,21 +161,72 @@ BoardView::CellLook BoardView::LookOf(int x, int y) const {
             board.GetUnits(x, y)};
 }
 
-void BoardView::DrawCell(const Side& side, int x, int y, const CellLook& look) {
-    TCanvas& picture = *OffScreen;
-    picture.Pen.Color = look.Selected ? Colours.SelectedPen : Colours.Pen;
-    picture.Brush.Color = look.Fort ? Colours.Fort : look.Fill;
-    const int x1 = x * side.CW;
-    const int y1 = y * side.CH;
-    picture.Rectangle(x1, y1, x1 + side.CW, y1 + side.CH);
+void BoardView::PaintLook(TCanvas& canvas, const Side& side, int x1, int y1,
+                          const CellLook& look) const {
+    canvas.Pen.Color = look.Selected ? Colours.SelectedPen : Colours.Pen;
+    canvas.Brush.Color = look.Fort ? Colours.Fort : look.Fill;
+    canvas.Rectangle(x1, y1, x1 + side.CW, y1 + side.CH);
     if (look.Fort) {
-        picture.Brush.Color = look.Fill;
-        picture.Ellipse(x1, y1, x1 + side.CW, y1 + side.CH);
+        canvas.Brush.Color = look.Fill;
+        canvas.Ellipse(x1, y1, x1 + side.CW, y1 + side.CH);
     }
     if (look.Units > 0) {
-        picture.TextOut(x1 + (side.CW - side.W0) / 2, y1 + (side.CH - side.H0) / 2,
-                        DigitsOf(look.Units));
+        canvas.TextOut(x1 + (side.CW - side.W0) / 2, y1 + (side.CH - side.H0) / 2,
+                       DigitsOf(look.Units));
     }
+}
+
+bool BoardView::PrepareTiles(const Side& side) {
+    const std::array<int, 5> measures{side.CW, side.CH, OffScreen->FontSize(), side.W0, side.H0};
+    if (measures != TileMeasures) {
+        Tiles.clear();
+        TileMeasures = measures;
+        DigitsFit = false;
+        if (side.CW > 0 && side.CH > 0) {
+            const int dx = (side.CW - side.W0) / 2;
+            const int dy = (side.CH - side.H0) / 2;
+            DigitsFit = true;
+            for (int n = 1; n <= GameBoard::MaxUnits && DigitsFit; ++n) {
+                TRect text = OffScreen->TextBounds(DigitsOf(n));
+                text = {text.Left + dx, text.Top + dy, text.Right + dx, text.Bottom + dy};
+                DigitsFit = Within(text, side.CW, side.CH);
+            }
+        }
+    }
+    return DigitsFit;
+}
+
+const TCanvas* BoardView::Tile(const Side& side, const CellLook& look) {
+    return PrepareTiles(side) ? TileOf(side, look) : nullptr;
+}
+
+const TCanvas* BoardView::TileOf(const Side& side, const CellLook& look) {
+    if (look.Units < 0 || look.Units > GameBoard::MaxUnits) {
+        return nullptr;
+    }
+    auto fill = std::find_if(Tiles.begin(), Tiles.end(),
+                             [&](const FillTiles& tiles) { return tiles.Fill == look.Fill; });
+    if (fill == Tiles.end()) {
+        fill = Tiles.insert(Tiles.end(), {look.Fill, {}});
+    }
+    std::unique_ptr<TCanvas>& tile =
+        fill->Tiles[static_cast<std::size_t>(look.Units) * 4 + look.Fort * 2 + look.Selected];
+    if (!tile) {
+        tile = std::make_unique<TCanvas>(side.CW, side.CH);
+        tile->SetFontSize(OffScreen->FontSize());
+        PaintLook(*tile, side, 0, 0, look);
+    }
+    return tile.get();
+}
+
+void BoardView::DrawCell(const Side& side, int x, int y, const CellLook& look) {
+    const int x1 = x * side.CW;
+    const int y1 = y * side.CH;
+    if (const TCanvas* tile = UseTiles && OffScreen->Fast ? Tile(side, look) : nullptr) {
+        OffScreen->CopyRect({x1, y1, x1 + side.CW, y1 + side.CH}, *tile, {0, 0, side.CW, side.CH});
+        return;
+    }
+    PaintLook(*OffScreen, side, x1, y1, look);
 }
 
 void BoardView::DrawBarAndMarker(const Side& side) {
@@ -204,11 +255,32 @@ void BoardView::DrawAll(const Side& side) {
         }
     }
     DrawnCells.resize(static_cast<std::size_t>(side.Columns) * side.Rows);
+    // The painter's way stays call by call: it is the reference the tiles are held to.
+    UseTiles = OffScreen->Fast && PrepareTiles(side);
     for (int x = 0; x < side.Columns; ++x) {
         for (int y = 0; y < side.Rows; ++y) {
-            const CellLook look = LookOf(x, y);
-            DrawCell(side, x, y, look);
-            DrawnCells[static_cast<std::size_t>(x) * side.Rows + y] = look;
+            DrawnCells[static_cast<std::size_t>(x) * side.Rows + y] = LookOf(x, y);
+        }
+    }
+    // All at once where every look has its tile; else cell by cell, in the same order.
+    std::vector<const TCanvas*> tiles;
+    if (UseTiles) {
+        tiles.reserve(DrawnCells.size());
+        for (const CellLook& look : DrawnCells) {
+            const TCanvas* tile = TileOf(side, look);
+            if (tile == nullptr) {
+                tiles.clear();
+                break;
+            }
+            tiles.push_back(tile);
+        }
+    }
+    if (tiles.empty() ||
+        !OffScreen->CopyTiles(side.CW, side.CH, side.Columns, side.Rows, tiles.data())) {
+        for (int x = 0; x < side.Columns; ++x) {
+            for (int y = 0; y < side.Rows; ++y) {
+                DrawCell(side, x, y, DrawnCells[static_cast<std::size_t>(x) * side.Rows + y]);
+            }
         }
     }
     DrawBarAndMarker(side);
@@ -216,23 +288,10 @@ void BoardView::DrawAll(const Side& side) {
     Changed.assign(1, TRect{0, 0, side.W, side.H});
 }
 
-bool BoardView::CellsStandApart(const Side& side) const {
-    if (side.CW <= 0) {
-        return false;
-    }
-    // The digits keep within their cell.
-    const int dx = (side.CW - side.W0) / 2;
-    const int dy = (side.CH - side.H0) / 2;
-    for (int n = 1; n <= GameBoard::MaxUnits; ++n) {
-        TRect text = OffScreen->TextBounds(DigitsOf(n));
-        text = {text.Left + dx, text.Top + dy, text.Right + dx, text.Bottom + dy};
-        if (!Within(text, side.CW, side.CH)) {
-            return false;
-        }
-    }
-    // The grid stays left of the marker and the bar.
+bool BoardView::CellsStandApart(const Side& side) {
+    // The digits keep within their cell, and the grid stays left of the marker and the bar.
     const int gridRight = side.Columns * side.CW;
-    return gridRight <= side.XM && gridRight <= side.XB;
+    return PrepareTiles(side) && gridRight <= side.XM && gridRight <= side.XB;
 }
 
 std::vector<BoardView::BarRow> BoardView::BarRows(const Side& side) const {

@@ -119,9 +119,17 @@ private:
     Side SideOf() const;
     CellLook LookOf(int x, int y) const;
     void DrawCell(const Side& side, int x, int y, const CellLook& look);
+    // The look drawn with the box's top-left corner at (x1, y1), call by call.
+    void PaintLook(TCanvas& canvas, const Side& side, int x1, int y1, const CellLook& look) const;
+    // The tiles follow the side's measures; false where a digit reaches past its cell.
+    bool PrepareTiles(const Side& side);
+    // The look drawn once on a picture of one cell, for copying; none where the look has no
+    // tile or the tiles were made for other measures.
+    const TCanvas* Tile(const Side& side, const CellLook& look);
+    const TCanvas* TileOf(const Side& side, const CellLook& look);  // once they are prepared
     void DrawBarAndMarker(const Side& side);
     void DrawAll(const Side& side);
-    bool CellsStandApart(const Side& side) const;
+    bool CellsStandApart(const Side& side);
     // False, having drawn nothing, where only a whole repaint can do.
     bool DrawChanges(const Side& side);
     void Redraw(const TRect& area, const Side& side);  // the bar and the marker within the area
@@ -151,6 +159,18 @@ private:
     std::vector<Cell> ChangedCells;
     bool AllCellsChanged = true;
     std::vector<TRect> Changed;  // parts of the picture to show again
+    // Where no digit reaches past its cell, a cell's pixels follow from its look alone: each
+    // look is drawn once, at the cells' size and in the digits' font, and copied.
+    bool UseTiles = false;
+    std::array<int, 5> TileMeasures{};  // the cells' size, the font and the measure of "0"
+    bool DigitsFit = false;             // at those measures
+    // By fill; within a fill by units, fort and selection.
+    static constexpr std::size_t TilesPerFill = (GameBoard::MaxUnits + 1) * 4;
+    struct FillTiles {
+        TColor Fill;
+        std::array<std::unique_ptr<TCanvas>, TilesPerFill> Tiles;
+    };
+    std::vector<FillTiles> Tiles;
     struct Layered {
         int Id;
         int Layer;

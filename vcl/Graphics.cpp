@@ -628,6 +628,50 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
     Notify(*this);
 }
 
+bool TCanvas::CopyTiles(int width, int height, int columns, int rows, const TCanvas* const* tiles) {
+    if (!Fast || width <= 0 || height <= 0 || columns <= 0 || rows <= 0 || P->Image.isNull()) {
+        return false;
+    }
+    const Reach reach = P->Within();
+    if (reach.Left > 0 || reach.Top > 0 ||
+        static_cast<long long>(width) * columns - 1 > reach.Right ||
+        static_cast<long long>(height) * rows - 1 > reach.Bottom) {
+        return false;
+    }
+    const std::size_t count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    // Each tile's first line, and the step from line to line, the same for tiles of one width.
+    std::vector<const uchar*> firsts(count);
+    qsizetype tileStride = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const QImage& tile = tiles[i]->Image();
+        if (tiles[i] == this || tile.width() != width || tile.height() != height ||
+            tile.format() != P->Image.format() || tile.depth() != 32 ||
+            (i > 0 && tile.bytesPerLine() != tileStride)) {
+            return false;
+        }
+        tileStride = tile.bytesPerLine();
+        firsts[i] = tile.constBits();
+    }
+    P->Flush();
+    // Row by row of the picture, so that its lines are written in order.
+    uchar* bits = P->Image.bits();
+    const qsizetype stride = P->Image.bytesPerLine();
+    const std::size_t span = static_cast<std::size_t>(width);
+    for (int row = 0; row < rows; ++row) {
+        for (int line = 0; line < height; ++line) {
+            auto* out = reinterpret_cast<QRgb*>(
+                bits + (static_cast<qsizetype>(row) * height + line) * stride);
+            const qsizetype offset = line * tileStride;
+            const uchar* const* tile = firsts.data() + row;
+            for (int column = 0; column < columns; ++column, out += span, tile += rows) {
+                CopyPixels(out, reinterpret_cast<const QRgb*>(*tile + offset), span);
+            }
+        }
+    }
+    Notify(*this);
+    return true;
+}
+
 void TCanvas::SetFontSize(int points) {
     P->Points = points;
     QFont font = QApplication::font();

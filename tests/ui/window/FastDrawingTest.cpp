@@ -35,8 +35,8 @@ TEST(FastDrawing, RandomBoardsRedrawToTheSamePictureBothWays) {
     struct Picture {
         int Width, Height;
     };
-    const std::vector<Picture> pictures = {{1, 1},     {37, 23},    {130, 97},
-                                           {600, 301}, {1000, 700}, {333, 1000}};
+    const std::vector<Picture> pictures = {{1, 1},      {37, 23},    {130, 97},   {600, 301},
+                                           {1000, 700}, {333, 1000}, {1920, 1080}};
     std::mt19937 random(424242);
     for (const Picture& picture : pictures) {
         Game game;
