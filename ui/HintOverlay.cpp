@@ -1,64 +1,62 @@
-// The hint overlay's shapes, built from boxes so that they draw the same on every canvas.
+// The hint overlay's shapes, kept inside the grid and drawn in a dark edge with a light core so
+// that they show on every cell colour.
 #include "ui/HintOverlay.h"
 
+#include <QPainter>
+#include <QPolygon>
 #include <algorithm>
-#include <utility>
+#include <functional>
 
 #include "board/GameBoard.h"
 
 namespace {
 
-constexpr TColor Black = RGBColor(0, 0, 0);
-constexpr TColor White = RGBColor(255, 255, 255);
-constexpr TColor AttackColour = RGBColor(255, 140, 0);
-constexpr int Thick = 3;
+const QColor Edge(0, 0, 0);
+const QColor Light(255, 255, 255);
+const QColor AttackColour(255, 140, 0);
+
+QColor FromTColor(TColor c) {
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
 
 bool OnGrid(const GridGeometry& grid, int x, int y) {
     return x >= 0 && x < grid.Columns && y >= 0 && y < grid.Rows;
 }
 
-void Box(TCanvas& canvas, TColor colour, int x1, int y1, int x2, int y2) {
-    canvas.Pen.Color = colour;
-    canvas.Brush.Color = colour;
-    canvas.Rectangle(x1, y1, x2, y2);
+QRect GridRect(const GridGeometry& grid) {
+    return QRect(0, 0, grid.Columns * grid.Cell, grid.Rows * grid.Cell);
 }
 
-// A frame inside the cell, inset pixels from its edge; sides picks which of the four to draw
-// (left, top, right, bottom).
-void Frame(TCanvas& canvas, const GridGeometry& grid, int x, int y, int inset, int thick,
-           TColor colour, const bool (&sides)[4]) {
-    const int left = x * grid.Cell + inset;
-    const int top = y * grid.Cell + inset;
-    const int right = (x + 1) * grid.Cell - inset;
-    const int bottom = (y + 1) * grid.Cell - inset;
-    if (sides[0]) {
-        Box(canvas, colour, left, top, left + thick, bottom);
-    }
-    if (sides[1]) {
-        Box(canvas, colour, left, top, right, top + thick);
-    }
-    if (sides[2]) {
-        Box(canvas, colour, right - thick, top, right, bottom);
-    }
-    if (sides[3]) {
-        Box(canvas, colour, left, bottom - thick, right, bottom);
-    }
+QRect CellRect(const GridGeometry& grid, int x, int y) {
+    return QRect(x * grid.Cell, y * grid.Cell, grid.Cell, grid.Cell);
 }
 
-// Both diagonals of the cell, black edged in white, so that they show on every cell colour.
-void CrossOut(TCanvas& canvas, const GridGeometry& grid, int x, int y) {
-    const int inset = grid.Cell / 5;
-    const int span = grid.Cell - 2 * inset;
-    const int left = x * grid.Cell + inset;
-    const int top = y * grid.Cell + inset;
-    for (const auto& [colour, half] : {std::pair{White, 2}, std::pair{Black, 1}}) {
-        for (int i = 0; i < span; ++i) {
-            Box(canvas, colour, left + i - half + 1, top + i - half + 1, left + i + half,
-                top + i + half);
-            Box(canvas, colour, left + span - 1 - i - half + 1, top + i - half + 1,
-                left + span - 1 - i + half, top + i + half);
-        }
-    }
+// Lines an edge width wide and a core narrower inside it.
+void Stroke(QPainter& painter, const QColor& core, int width, const std::function<void()>& draw) {
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Edge, width + 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    draw();
+    painter.setPen(QPen(core, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    draw();
+}
+
+void CrossOut(QPainter& painter, const QRect& box, int width) {
+    const int inset = box.width() / 5;
+    const QRect inner = box.adjusted(inset, inset, -inset, -inset);
+    Stroke(painter, Light, width, [&] {
+        painter.drawLine(inner.topLeft(), inner.bottomRight());
+        painter.drawLine(inner.topRight(), inner.bottomLeft());
+    });
+}
+
+int LineWidth(const GridGeometry& grid) {
+    return std::max(1, grid.Cell / 10);
+}
+
+// How far a stroke of the core width reaches to either side of its path, edge included.
+int Reach(int width) {
+    return (width + 2 + 1) / 2;
 }
 
 }  // namespace
@@ -74,55 +72,71 @@ TargetMark MarkFor(const MoveOutcome& outcome) {
     }
 }
 
-void DrawStartCross(TCanvas& canvas, const GridGeometry& grid, int x, int y, TColor seat,
-                    bool allowed) {
-    if (grid.Cell < 4) {
+void PaintStartCross(QPainter& painter, const GridGeometry& grid, int x, int y, TColor seat,
+                     bool allowed) {
+    if (grid.Cell < 4 || !OnGrid(grid, x, y)) {
         return;
     }
-    const auto cross = GameBoard::StartCross({x, y});
-    auto inCross = [&cross](int cx, int cy) {
-        return std::find(cross.begin(), cross.end(), Cell{cx, cy}) != cross.end();
-    };
-    for (const Cell arm : cross) {
-        const int cx = arm.X;
-        const int cy = arm.Y;
-        if (!OnGrid(grid, cx, cy)) {
-            continue;
-        }
-        // Only the cross's outer edges: a black line outside, the seat's colour inside it.
-        const bool sides[4] = {!inCross(cx - 1, cy), !inCross(cx, cy - 1), !inCross(cx + 1, cy),
-                               !inCross(cx, cy + 1)};
-        Frame(canvas, grid, cx, cy, 0, Thick + 2, Black, sides);
-        Frame(canvas, grid, cx, cy, 1, Thick, seat, sides);
-        if (!allowed) {
-            CrossOut(canvas, grid, cx, cy);
-        }
+    painter.save();
+    painter.setClipRect(GridRect(grid));
+    const int c = grid.Cell;
+    const int w = LineWidth(grid);
+    // The plus shape's twelve corners, drawn half a line inside its cells.
+    const int l = (x - 1) * c, m1 = x * c, m2 = (x + 1) * c, r = (x + 2) * c;
+    const int t = (y - 1) * c, n1 = y * c, n2 = (y + 1) * c, b = (y + 2) * c;
+    const int h = Reach(w + 1);
+    const QPolygon outline({{m1 + h, t + h},
+                            {m2 - h, t + h},
+                            {m2 - h, n1 + h},
+                            {r - h, n1 + h},
+                            {r - h, n2 - h},
+                            {m2 - h, n2 - h},
+                            {m2 - h, b - h},
+                            {m1 + h, b - h},
+                            {m1 + h, n2 - h},
+                            {l + h, n2 - h},
+                            {l + h, n1 + h},
+                            {m1 + h, n1 + h}});
+    Stroke(painter, FromTColor(seat), w + 1, [&] { painter.drawPolygon(outline); });
+    if (!allowed) {
+        CrossOut(painter, CellRect(grid, x, y).adjusted(-c, -c, c, c), w + 1);
     }
+    painter.restore();
 }
 
-void DrawTargetMarks(TCanvas& canvas, const GridGeometry& grid,
-                     const std::vector<MarkedCell>& cells) {
+void PaintTargetMarks(QPainter& painter, const GridGeometry& grid,
+                      const std::vector<MarkedCell>& cells) {
     if (grid.Cell < 8) {
         return;
     }
-    static constexpr bool All[4] = {true, true, true, true};
+    painter.save();
+    painter.setClipRect(GridRect(grid));
+    const int w = LineWidth(grid);
     for (const MarkedCell& cell : cells) {
         if (!OnGrid(grid, cell.X, cell.Y)) {
             continue;
         }
+        const QRect box = CellRect(grid, cell.X, cell.Y);
+        const int inset = Reach(w + 1) * 2 + Reach(w);
+        const QRect frame = box.adjusted(inset, inset, -inset - 1, -inset - 1);
         switch (cell.Mark) {
             case TargetMark::Merge:
-                Frame(canvas, grid, cell.X, cell.Y, 2, 2, White, All);
+                Stroke(painter, Light, w, [&] { painter.drawRect(frame); });
                 break;
             case TargetMark::Attack:
-                Frame(canvas, grid, cell.X, cell.Y, 2, 2, AttackColour, All);
+                Stroke(painter, AttackColour, w, [&] { painter.drawRect(frame); });
                 break;
             case TargetMark::Refused:
-                CrossOut(canvas, grid, cell.X, cell.Y);
+                CrossOut(painter, box, w);
                 break;
         }
         if (cell.Pointed) {
-            Frame(canvas, grid, cell.X, cell.Y, 4, 2, Black, All);
+            // A second, heavier frame at the cell's edge.
+            const QColor core = cell.Mark == TargetMark::Attack ? AttackColour : Light;
+            const int edge = Reach(w + 1);
+            Stroke(painter, core, w + 1,
+                   [&] { painter.drawRect(box.adjusted(edge, edge, -edge - 1, -edge - 1)); });
         }
     }
+    painter.restore();
 }

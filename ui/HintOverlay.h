@@ -1,4 +1,4 @@
-// Hints drawn over the board's picture: the start cross under the pointer, the marks on a chosen
+// Hints painted over the board's picture: the start cross under the pointer, the marks on a chosen
 // source's neighbours.
 #pragma once
 
@@ -6,6 +6,8 @@
 
 #include "ui/MovePreview.h"
 #include "vcl/Graphics.h"
+
+class QPainter;
 
 // The grid as drawn: square cells from the picture's top-left corner.
 struct GridGeometry {
@@ -28,8 +30,8 @@ TargetMark MarkFor(const MoveOutcome& outcome);
 
 // The outline of the cross centred on (x, y), as far as it lies on the grid, in the seat's
 // colour; crossed out where no start may go.
-void DrawStartCross(TCanvas& canvas, const GridGeometry& grid, int x, int y, TColor seat,
-                    bool allowed);
+void PaintStartCross(QPainter& painter, const GridGeometry& grid, int x, int y, TColor seat,
+                     bool allowed);
 
-void DrawTargetMarks(TCanvas& canvas, const GridGeometry& grid,
-                     const std::vector<MarkedCell>& cells);
+void PaintTargetMarks(QPainter& painter, const GridGeometry& grid,
+                      const std::vector<MarkedCell>& cells);

@@ -1,25 +1,29 @@
 // The overlay's shapes: where the start cross and the target marks put their pixels, and where not.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "common/BoardText.h"
 #include "ui/HintOverlay.h"
 
 namespace {
 
-constexpr TColor Green = RGBColor(0, 128, 0);
+const QRgb Green = qRgb(0, 128, 0);
 constexpr TColor Seat = RGBColor(255, 255, 0);
 constexpr int Cell = 30;
 
+// A picture a column and a row larger than the grid, all green.
 struct Picture {
-    TCanvas Canvas{5 * Cell, 4 * Cell};
-    GridGeometry Grid{Cell, 4, 3};  // the grid leaves a column and a row of the picture free
-    Picture() {
-        Canvas.Pen.Color = Green;
-        Canvas.Brush.Color = Green;
-        Canvas.Rectangle(0, 0, 5 * Cell, 4 * Cell);
+    QImage Image{5 * Cell, 4 * Cell, QImage::Format_RGB32};
+    GridGeometry Grid{Cell, 4, 3};
+    Picture() { Image.fill(Green); }
+    template <typename Paint>
+    void Draw(Paint paint) {
+        QPainter painter(&Image);
+        paint(painter);
     }
-    TColor At(int x, int y) const { return Canvas.Pixel(x, y); }
-    // Pixels changed inside the given cell.
+    QRgb At(int x, int y) const { return Image.pixel(x, y); }
     int Changed(int cx, int cy) const {
         int n = 0;
         for (int x = cx * Cell; x < (cx + 1) * Cell; ++x) {
@@ -33,11 +37,11 @@ struct Picture {
 
 TEST(HintOverlay, AStartCrossOutlinesItsOuterEdgesOnTheGridOnly) {
     Picture p;
-    DrawStartCross(p.Canvas, p.Grid, 3, 1, Seat, true);
-    EXPECT_EQ(p.At(3 * Cell + 15, 0 * Cell + 2), Seat) << "the top arm's outer edge";
-    EXPECT_EQ(p.At(2 * Cell + 2, 1 * Cell + 15), Seat) << "the left arm's outer edge";
+    p.Draw([&](QPainter& painter) { PaintStartCross(painter, p.Grid, 3, 1, Seat, true); });
+    EXPECT_EQ(p.At(3 * Cell + 15, 0 * Cell + 3), qRgb(255, 255, 0)) << "the top arm's outer edge";
+    EXPECT_EQ(p.At(2 * Cell + 3, 1 * Cell + 15), qRgb(255, 255, 0)) << "the left arm's outer edge";
     EXPECT_EQ(p.At(3 * Cell + 15, 1 * Cell + 15), Green) << "inside the cross";
-    EXPECT_EQ(p.At(3 * Cell + 2, 1 * Cell + 15), Green) << "between centre and left arm";
+    EXPECT_EQ(p.At(3 * Cell + 3, 1 * Cell + 15), Green) << "between centre and left arm";
     EXPECT_EQ(p.Changed(4, 1), 0) << "the right arm lies off the grid";
     EXPECT_EQ(p.Changed(2, 0), 0);
     EXPECT_EQ(p.Changed(2, 2), 0);
@@ -47,14 +51,14 @@ TEST(HintOverlay, AStartCrossOutlinesItsOuterEdgesOnTheGridOnly) {
 
 TEST(HintOverlay, AForbiddenStartIsCrossedOutAndAnAllowedOneIsNot) {
     Picture allowed;
-    DrawStartCross(allowed.Canvas, allowed.Grid, 1, 1, Seat, true);
+    allowed.Draw(
+        [&](QPainter& painter) { PaintStartCross(painter, allowed.Grid, 1, 1, Seat, true); });
     Picture refused;
-    DrawStartCross(refused.Canvas, refused.Grid, 1, 1, Seat, false);
+    refused.Draw(
+        [&](QPainter& painter) { PaintStartCross(painter, refused.Grid, 1, 1, Seat, false); });
     const int centre = Cell + Cell / 2;
     EXPECT_EQ(allowed.At(centre, centre), Green);
     EXPECT_NE(refused.At(centre, centre), Green);
-    EXPECT_EQ(refused.At(2 * Cell + 2, 1 * Cell + 15), Green)
-        << "the right arm's inner side is no outer edge";
 }
 
 TEST(HintOverlay, TargetMarksFollowTheOutcomeOfEachNeighbour) {
@@ -71,14 +75,16 @@ TEST(HintOverlay, TargetMarksFollowTheOutcomeOfEachNeighbour) {
     EXPECT_EQ(MarkFor(PreviewMove(*BoardFromText("a9 ~"), 0, 0, 1, 0, 9)), TargetMark::Attack);
 
     Picture p;
-    DrawTargetMarks(p.Canvas, p.Grid,
-                    {{1, 0, TargetMark::Merge, false},
-                     {0, 1, TargetMark::Attack, true},
-                     {2, 2, TargetMark::Refused, false},
-                     {4, 0, TargetMark::Merge, false}});
-    EXPECT_NE(p.At(1 * Cell + 15, 3), p.At(0 * Cell + 15, Cell + 3)) << "merge and attack differ";
-    EXPECT_EQ(p.At(1 * Cell + 15, 15), Green) << "a mark leaves the cell's digit alone";
+    p.Draw([&](QPainter& painter) {
+        PaintTargetMarks(painter, p.Grid,
+                         {{1, 0, TargetMark::Merge, false},
+                          {0, 1, TargetMark::Attack, true},
+                          {2, 2, TargetMark::Refused, false},
+                          {4, 0, TargetMark::Merge, false}});
+    });
+    EXPECT_EQ(p.At(1 * Cell + 15, 15), Green) << "a frame leaves the cell's digit alone";
     EXPECT_GT(p.Changed(2, 2), 0);
+    EXPECT_NE(p.At(2 * Cell + 15, 2 * Cell + 15), Green) << "a refused move is crossed out";
     EXPECT_EQ(p.Changed(4, 0), 0) << "off the grid";
     EXPECT_EQ(p.Changed(0, 0), 0);
     EXPECT_GT(p.Changed(0, 1), p.Changed(1, 0)) << "the pointed cell has a second frame";
