@@ -202,17 +202,26 @@ bool Game::NewGame(const NewGameSettings& settings) {
 }
 
 bool Game::ValidStart(Cell cell) const {
+    return StartRefusalAt(cell) == StartRefusal::None;
+}
+
+StartRefusal Game::StartRefusalAt(Cell cell) const {
     if (cell.X < 1 || cell.X > Board_.GetWidth() - 2 || cell.Y < 1 ||
         cell.Y > Board_.GetHeight() - 2) {
-        return false;
+        return StartRefusal::NearEdge;
     }
     for (const Cell c : GameBoard::StartCross(cell)) {
-        if (!OnGrid(c) || Board_.GetTerrain(c.X, c.Y) != Terrain::Land ||
-            Board_.GetOwner(c.X, c.Y) != 0) {
-            return false;
+        if (!OnGrid(c)) {
+            return StartRefusal::NearEdge;
+        }
+        if (Board_.GetTerrain(c.X, c.Y) != Terrain::Land) {
+            return StartRefusal::Water;
+        }
+        if (Board_.GetOwner(c.X, c.Y) != 0) {
+            return StartRefusal::Taken;
         }
     }
-    return true;
+    return StartRefusal::None;
 }
 
 ClickResult Game::Click(Cell cell, const std::function<int()>& count) {

@@ -77,6 +77,14 @@ struct GameChange {
     bool Empty() const;
 };
 
+// Why no start cross may go on a cell.
+enum class StartRefusal {
+    None,
+    NearEdge,  // the cross would reach past the grid's edge
+    Water,     // a cell of the cross is water
+    Taken,     // a cell of the cross belongs to a seat
+};
+
 // What a click on a cell did.
 enum class ClickResult {
     Ignored,        // nothing changed
@@ -126,6 +134,9 @@ public:
     std::optional<Move> PendingMove() const;
     // May the current seat's start cross go on the cell.
     bool ValidStart(Cell cell) const;
+    // Why it may not: the first reason found, looking at the edge first, then at the cross's
+    // cells in turn.
+    StartRefusal StartRefusalAt(Cell cell) const;
     // A game is in progress: it has been placed and is not over.
     bool InProgress() const;
     // What the move would do if the current seat made it now, or none where the game would

@@ -150,7 +150,9 @@ BoardView::Side BoardView::SideOf() const {
     side.Bands.push_back({t, freeBottom, &Colours.Neutral});
     // What is left of the cells after the free land and every seat's land is water.
     side.Bands.push_back({freeBottom, BandBottom(freeBottom, rest, scale), &Colours.Water});
-    side.MarkerColour = SeatColour(Model.CurrentSeat());
+    // Until a game exists no seat's go has begun, and there is no marker to show.
+    side.MarkerColour =
+        Model.State() == GameState::NoGame ? nullptr : SeatColour(Model.CurrentSeat());
     return side;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "ui/AboutBox.h"
+#include "ui/Guide.h"
 #include "ui/MainWindow.h"
 #include "ui/NewGame.h"
 #include "ui/PlayFollower.h"
@@ -29,6 +30,7 @@ bool MainWindow::StartNewGame(const NewGameSettings& settings) {
         return false;
     }
     Board.FitCells();
+    Guide_->GameBegan(true);
     Redraw(true);
     Follow->GameReplaced();
     return true;
@@ -72,7 +74,10 @@ void MainWindow::SpecialBuildFortClick() {
     const bool built = Played.BuildFort();
     Follow->AfterFort(built);
     if (built) {
+        Guide_->MoveMade();
         Redraw(false);
+    } else {
+        Guide_->FortRefused();
     }
 }
 
@@ -97,7 +102,13 @@ void MainWindow::HelpAboutClick() {
     box.ShowModal();
 }
 
-void MainWindow::HelpHelpClick() {}
+void MainWindow::HelpHelpClick() {
+    Guide_->ShowRules();
+}
+
+void MainWindow::OptionsHintsClick() {
+    Guide_->SetHintsOn(OptionsHints->Checked());
+}
 
 void MainWindow::OptionsSoundClick() {}
 

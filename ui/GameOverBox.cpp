@@ -27,8 +27,8 @@ std::string Counted(int n, const char* one, const char* many) {
 }  // namespace
 
 std::string PlayedFor(int rounds, int moves) {
-    return "after " + Counted(rounds, "round", "rounds") + " and " +
-           Counted(moves, "move", "moves");
+    const std::string played = "after " + Counted(rounds, "round", "rounds");
+    return moves < 0 ? played : played + " and " + Counted(moves, "move", "moves");
 }
 
 TGameOverBox::TGameOverBox(const std::string& winner, int rounds, int moves, TForm* owner)
@@ -47,6 +47,9 @@ TGameOverBox::TGameOverBox(const std::string& winner, int rounds, int moves, TFo
 void TGameOverBox::NewGameClick(TObject*) {
     ModalResult = mrOk;
     Close();
+    if (OnNewGame) {
+        OnNewGame();
+    }
 }
 
 void TGameOverBox::CloseClick(TObject*) {

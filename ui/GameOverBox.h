@@ -1,17 +1,22 @@
 // TGameOverBox: the box that announces the winner, with a new game one click away.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "vcl/Forms.h"
 
 class TGameOverBox : public TForm {
 public:
+    // moves below 0: not known (a game loaded from a file).
     TGameOverBox(const std::string& winner, int rounds, int moves, TForm* owner);
 
-    // New Game closes the box with mrOk; Close, Escape and the close box with mrCancel.
+    // New Game closes the box with mrOk and then calls OnNewGame; Close, Escape and the close
+    // box close it with mrCancel.
     void NewGameClick(TObject* Sender);
     void CloseClick(TObject* Sender);
+
+    std::function<void()> OnNewGame;
 
     TForm* const Owner;
 
@@ -22,5 +27,5 @@ public:
     TButton* CloseButton;
 };
 
-// "after 1 round and 12 moves".
+// "after 1 round and 12 moves"; "after 3 rounds" where the moves are not known.
 std::string PlayedFor(int rounds, int moves);

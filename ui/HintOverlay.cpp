@@ -20,16 +20,20 @@ QColor FromTColor(TColor c) {
                   static_cast<int>((c >> 16) & 0xFF));
 }
 
-bool OnGrid(const GridGeometry& grid, int x, int y) {
+bool OnGrid(const CellGrid& grid, int x, int y) {
     return x >= 0 && x < grid.Columns && y >= 0 && y < grid.Rows;
 }
 
-QRect GridRect(const GridGeometry& grid) {
-    return QRect(0, 0, grid.Columns * grid.Cell, grid.Rows * grid.Cell);
+QRect GridRect(const CellGrid& grid) {
+    return QRect(0, 0, grid.Columns * grid.CellWidth, grid.Rows * grid.CellHeight);
 }
 
-QRect CellRect(const GridGeometry& grid, int x, int y) {
-    return QRect(x * grid.Cell, y * grid.Cell, grid.Cell, grid.Cell);
+QRect CellRect(const CellGrid& grid, int x, int y) {
+    return QRect(x * grid.CellWidth, y * grid.CellHeight, grid.CellWidth, grid.CellHeight);
+}
+
+int Side(const CellGrid& grid) {
+    return std::min(grid.CellWidth, grid.CellHeight);
 }
 
 // Lines an edge width wide and a core narrower inside it.
@@ -50,8 +54,8 @@ void CrossOut(QPainter& painter, const QRect& box, int width) {
     });
 }
 
-int LineWidth(const GridGeometry& grid) {
-    return std::max(1, grid.Cell / 10);
+int LineWidth(const CellGrid& grid) {
+    return std::max(1, Side(grid) / 10);
 }
 
 // How far a stroke of the core width reaches to either side of its path, edge included.
@@ -61,7 +65,7 @@ int Reach(int width) {
 
 }  // namespace
 
-TargetMark MarkFor(const MoveOutcome& outcome) {
+TargetMark MarkFor(const MoveEffect& outcome) {
     switch (outcome.Kind) {
         case MoveKind::Refused:
             return TargetMark::Refused;
@@ -72,18 +76,19 @@ TargetMark MarkFor(const MoveOutcome& outcome) {
     }
 }
 
-void PaintStartCross(QPainter& painter, const GridGeometry& grid, int x, int y, TColor seat,
+void PaintStartCross(QPainter& painter, const CellGrid& grid, int x, int y, TColor seat,
                      bool allowed) {
-    if (grid.Cell < 4 || !OnGrid(grid, x, y)) {
+    if (Side(grid) < 4 || !OnGrid(grid, x, y)) {
         return;
     }
     painter.save();
     painter.setClipRect(GridRect(grid));
-    const int c = grid.Cell;
+    const int cw = grid.CellWidth;
+    const int ch = grid.CellHeight;
     const int w = LineWidth(grid);
     // The plus shape's twelve corners, drawn half a line inside its cells.
-    const int l = (x - 1) * c, m1 = x * c, m2 = (x + 1) * c, r = (x + 2) * c;
-    const int t = (y - 1) * c, n1 = y * c, n2 = (y + 1) * c, b = (y + 2) * c;
+    const int l = (x - 1) * cw, m1 = x * cw, m2 = (x + 1) * cw, r = (x + 2) * cw;
+    const int t = (y - 1) * ch, n1 = y * ch, n2 = (y + 1) * ch, b = (y + 2) * ch;
     const int h = Reach(w + 1);
     const QPolygon outline({{m1 + h, t + h},
                             {m2 - h, t + h},
@@ -99,14 +104,14 @@ void PaintStartCross(QPainter& painter, const GridGeometry& grid, int x, int y, 
                             {m1 + h, n1 + h}});
     Stroke(painter, FromTColor(seat), w + 1, [&] { painter.drawPolygon(outline); });
     if (!allowed) {
-        CrossOut(painter, CellRect(grid, x, y).adjusted(-c, -c, c, c), w + 1);
+        CrossOut(painter, CellRect(grid, x, y).adjusted(-cw, -ch, cw, ch), w + 1);
     }
     painter.restore();
 }
 
-void PaintTargetMarks(QPainter& painter, const GridGeometry& grid,
+void PaintTargetMarks(QPainter& painter, const CellGrid& grid,
                       const std::vector<MarkedCell>& cells) {
-    if (grid.Cell < 8) {
+    if (Side(grid) < 8) {
         return;
     }
     painter.save();
@@ -117,25 +122,20 @@ void PaintTargetMarks(QPainter& painter, const GridGeometry& grid,
             continue;
         }
         const QRect box = CellRect(grid, cell.X, cell.Y);
-        const int inset = Reach(w + 1) * 2 + Reach(w);
+        // Along the cell's edge, clear of its digit; the pointed cell's frame is heavier.
+        const int width = cell.Pointed ? w + 2 : w;
+        const int inset = Reach(width);
         const QRect frame = box.adjusted(inset, inset, -inset - 1, -inset - 1);
         switch (cell.Mark) {
             case TargetMark::Merge:
-                Stroke(painter, Light, w, [&] { painter.drawRect(frame); });
+                Stroke(painter, Light, width, [&] { painter.drawRect(frame); });
                 break;
             case TargetMark::Attack:
-                Stroke(painter, AttackColour, w, [&] { painter.drawRect(frame); });
+                Stroke(painter, AttackColour, width, [&] { painter.drawRect(frame); });
                 break;
             case TargetMark::Refused:
-                CrossOut(painter, box, w);
+                CrossOut(painter, box, width);
                 break;
-        }
-        if (cell.Pointed) {
-            // A second, heavier frame at the cell's edge.
-            const QColor core = cell.Mark == TargetMark::Attack ? AttackColour : Light;
-            const int edge = Reach(w + 1);
-            Stroke(painter, core, w + 1,
-                   [&] { painter.drawRect(box.adjusted(edge, edge, -edge - 1, -edge - 1)); });
         }
     }
     painter.restore();

@@ -4,17 +4,11 @@
 
 #include <vector>
 
+#include "ui/CellGrid.h"
 #include "ui/MovePreview.h"
 #include "vcl/Graphics.h"
 
 class QPainter;
-
-// The grid as drawn: square cells from the picture's top-left corner.
-struct GridGeometry {
-    int Cell = 0;
-    int Columns = 0;
-    int Rows = 0;
-};
 
 enum class TargetMark { Merge, Attack, Refused };
 
@@ -26,12 +20,12 @@ struct MarkedCell {
 };
 
 // The mark of a neighbour whose move the board would make as outcome says.
-TargetMark MarkFor(const MoveOutcome& outcome);
+TargetMark MarkFor(const MoveEffect& outcome);
 
 // The outline of the cross centred on (x, y), as far as it lies on the grid, in the seat's
 // colour; crossed out where no start may go.
-void PaintStartCross(QPainter& painter, const GridGeometry& grid, int x, int y, TColor seat,
+void PaintStartCross(QPainter& painter, const CellGrid& grid, int x, int y, TColor seat,
                      bool allowed);
 
-void PaintTargetMarks(QPainter& painter, const GridGeometry& grid,
+void PaintTargetMarks(QPainter& painter, const CellGrid& grid,
                       const std::vector<MarkedCell>& cells);

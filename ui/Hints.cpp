@@ -197,7 +197,7 @@ Text StageText(HintStage stage) {
 }
 
 // Why the board refused a previewed move, in the words of a refused click.
-HintReason RefusalReason(const MoveOutcome& o) {
+HintReason RefusalReason(const MoveEffect& o) {
     switch (o.Result) {
         case MoveResult::Full:
             return HintReason::TargetFull;
@@ -210,7 +210,7 @@ HintReason RefusalReason(const MoveOutcome& o) {
 
 }  // namespace
 
-std::string OutcomeText(const MoveOutcome& o) {
+std::string OutcomeText(const MoveEffect& o) {
     const int kept = o.SourceAfter - (o.SourceBefore - o.Sent);  // sent, but with no room
     const Fields fields = {{"sent", Number(o.Sent)},
                            {"defenders", Number(o.TargetBefore)},

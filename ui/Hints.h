@@ -52,11 +52,11 @@ struct HintSituation {
     // source is to be chosen why it cannot be one.
     HintReason Pointed = HintReason::None;
     // With a source chosen and the pointer on one of its neighbours: the move there.
-    std::optional<MoveOutcome> Preview;
+    std::optional<MoveEffect> Preview;
 };
 
 // The one place that turns a situation into the words of the hint line.
 std::string HintText(const HintSituation& situation);
 
 // The words for a previewed move alone ("Attack 7 against 5: captures, 4 hold it").
-std::string OutcomeText(const MoveOutcome& outcome);
+std::string OutcomeText(const MoveEffect& outcome);

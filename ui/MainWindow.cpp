@@ -5,6 +5,7 @@
 
 #include "ui/SeatMarks.h"
 #include "ui/PlayFollower.h"
+#include "ui/Guide.h"
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
 
@@ -24,6 +25,8 @@ const TFormSpec MainLayout{
         // The one tab stop, so that typed digits always land here.
         {"CountBox", ckEdit, 224, 0, 25, 24, "0", 0, cfNone, 13},
         {"BoardImage", ckImage, 0, 24, 800, 540, "", -1, cfNone, 0},
+        // In the row's free space right of the count.
+        {"HintLine", ckLabel, 264, 4, 520, 17, "", -1, cfNone, 14},
         {"StatusBar", ckStatusBar, 0, 0, 0, 0, "", -1, cfNone, 0},
     },
 };
@@ -56,10 +59,11 @@ struct MenuEntrySpec {
     void (MainWindow::*Handler)();
 };
 
+// '&' marks each caption's key: Alt and the letter on the bar, the letter alone in a menu.
 const MenuSpec Menus[] = {
-    {"FileMenu", "File", true},      {"OptionsMenu", "Options", false},
-    {"PlayerMenu", "Player", false}, {"SpecialMenu", "Special", false},
-    {"ViewMenu", "View", false},     {"HelpMenu", "Help", false},
+    {"FileMenu", "&File", true},      {"OptionsMenu", "&Options", false},
+    {"PlayerMenu", "&Player", false}, {"SpecialMenu", "&Special", false},
+    {"ViewMenu", "&View", false},     {"HelpMenu", "&Help", false},
 };
 
 }  // namespace
@@ -67,11 +71,13 @@ const MenuSpec Menus[] = {
 // The handlers are private; the table that binds them is the class's own.
 struct MainWindowMenu {
     static constexpr MenuEntrySpec Entries[] = {
-        {0, "FileNew", "New", "", false, &MainWindow::FileNew, &MainWindow::FileNewClick},
-        {0, "FileLoad", "Load", "Ctrl+L", false, &MainWindow::FileLoad, &MainWindow::FileLoadClick},
-        {0, "FileSave", "Save", "Ctrl+S", false, &MainWindow::FileSave, &MainWindow::FileSaveClick},
-        {0, "FileQuit", "Quit", "", false, &MainWindow::FileQuit, &MainWindow::FileQuitClick},
-        {1, "OptionsSound", "Sound", "", false, &MainWindow::OptionsSound,
+        {0, "FileNew", "&New", "", false, &MainWindow::FileNew, &MainWindow::FileNewClick},
+        {0, "FileLoad", "&Load", "Ctrl+L", false, &MainWindow::FileLoad,
+         &MainWindow::FileLoadClick},
+        {0, "FileSave", "&Save", "Ctrl+S", false, &MainWindow::FileSave,
+         &MainWindow::FileSaveClick},
+        {0, "FileQuit", "&Quit", "", false, &MainWindow::FileQuit, &MainWindow::FileQuitClick},
+        {1, "OptionsSound", "&Sound", "", false, &MainWindow::OptionsSound,
          &MainWindow::OptionsSoundClick},
         {1, "OptionsSeatMarks", "Seat &Marks", "", false, &MainWindow::OptionsSeatMarks,
          &MainWindow::OptionsSeatMarksClick},
@@ -81,18 +87,20 @@ struct MainWindowMenu {
          &MainWindow::OptionsPauseClick},
         {1, "OptionsStep", "S&tep Computer Move\tN", "", false, &MainWindow::OptionsStep,
          &MainWindow::OptionsStepClick},
-        {2, "PlayerName", "Change Name", "", false, &MainWindow::PlayerName,
+        {1, "OptionsHints", "&Hints", "", false, &MainWindow::OptionsHints,
+         &MainWindow::OptionsHintsClick},
+        {2, "PlayerName", "Change &Name", "", false, &MainWindow::PlayerName,
          &MainWindow::PlayerNameClick},
-        {2, "PlayerColour", "Change Colour", "", false, &MainWindow::PlayerColour,
+        {2, "PlayerColour", "Change &Colour", "", false, &MainWindow::PlayerColour,
          &MainWindow::PlayerColourClick},
-        {2, "PlayerComputer", "Computer", "", true, &MainWindow::PlayerComputer,
+        {2, "PlayerComputer", "Co&mputer", "", true, &MainWindow::PlayerComputer,
          &MainWindow::PlayerComputerClick},
-        {3, "SpecialBuildFort", "Build Fort", "", false, &MainWindow::SpecialBuildFort,
+        {3, "SpecialBuildFort", "Build &Fort", "", false, &MainWindow::SpecialBuildFort,
          &MainWindow::SpecialBuildFortClick},
         {4, "ViewMoves", "&Moves", "", false, &MainWindow::ViewMoves, &MainWindow::ViewMovesClick},
         {4, "ViewChart", "&Chart", "", false, &MainWindow::ViewChart, &MainWindow::ViewChartClick},
-        {5, "HelpAbout", "About", "", false, &MainWindow::HelpAbout, &MainWindow::HelpAboutClick},
-        {5, "HelpHelp", "Help", "", false, &MainWindow::HelpHelp, &MainWindow::HelpHelpClick},
+        {5, "HelpAbout", "&About", "", false, &MainWindow::HelpAbout, &MainWindow::HelpAboutClick},
+        {5, "HelpHelp", "&Help", "F1", false, &MainWindow::HelpHelp, &MainWindow::HelpHelpClick},
     };
 };
 
@@ -111,6 +119,7 @@ MainWindow::MainWindow(Game& game)
       CountBox(Find<TEdit>("CountBox")),
       BoardImage(Find<TImage>("BoardImage")),
       StatusBar(Find<TStatusBar>("StatusBar")),
+      HintLine(Find<TLabel>("HintLine")),
       Played(game),
       Board(*BoardImage, game) {
     for (const PanelSpec& panel : StatusPanels) {
@@ -150,6 +159,10 @@ MainWindow::MainWindow(Game& game)
     OnKeyPreview = [this](TObject*, const TKeyPress& key) { return FormKeyPreview(key); };
     Watching = Played.Watch([this](const GameChange& change) { LastChange = change; });
     Follow = std::make_unique<PlayFollower>(*this, game, [this] { IdleStep(); });
+    Guide_ = std::make_unique<Guide>(*this, game, *HintLine);
+    OptionsHints->SetCheckable(true);
+    OptionsHints->SetChecked(Guide_->HintsOn());
+    CountBox->OnChange = [this](TObject*) { Guide_->CountChanged(); };
 
     // Last, so that no idle call finds the window half made.
     if (Application != nullptr) {
@@ -165,6 +178,8 @@ MainWindow::~MainWindow() {
     }
     Follow.reset();
     Played.Unwatch(Watching);
+    CountBox->OnChange = nullptr;
+    Guide_.reset();
     TForm::OnActivate = nullptr;
     TForm::OnPaint = nullptr;
     TForm::OnResize = nullptr;

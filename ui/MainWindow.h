@@ -14,6 +14,7 @@
 #include "vcl/Forms.h"
 
 class PlayFollower;
+class Guide;
 
 class MainWindow : public TForm {
 public:
@@ -35,6 +36,7 @@ public:
     TMenuItem* OptionsSeatMarks = nullptr;
     TMenuItem* OptionsPause = nullptr;
     TMenuItem* OptionsStep = nullptr;
+    TMenuItem* OptionsHints = nullptr;
     TMenuItem* PlayerName = nullptr;
     TMenuItem* PlayerColour = nullptr;
     TMenuItem* PlayerComputer = nullptr;
@@ -48,6 +50,10 @@ public:
     // The board's picture and geometry, and the hooks for what goes over it.
     BoardView& View() { return Board; }
     const BoardView& View() const { return Board; }
+    // The hint line, the hints over the board, the end-of-game box and the rules.
+    Guide& Guidance() { return *Guide_; }
+    const Guide& Guidance() const { return *Guide_; }
+    TLabel* const HintLine;
     // The first activation's set-up has run.
     bool Activated() const { return Activated_; }
     // The pace of computer play, the move list, the last moves' marks and the chart.
@@ -96,6 +102,7 @@ private:
     void OptionsSeatMarksClick();
     void OptionsPauseClick();
     void OptionsStepClick();
+    void OptionsHintsClick();
     void PlayerNameClick();
     void PlayerColourClick();
     void PlayerComputerClick();
@@ -127,4 +134,5 @@ private:
     bool SeatMarksOn = false;
     std::unique_ptr<KeyboardPlay> Keyboard;
     std::unique_ptr<PlayFollower> Follow;
+    std::unique_ptr<Guide> Guide_;  // last: it watches the members above
 };

@@ -19,7 +19,7 @@ enum class MoveKind {
 };
 
 // The cells before and after the move, as the board's own rules left them on the copy.
-struct MoveOutcome {
+struct MoveEffect {
     MoveKind Kind = MoveKind::Refused;
     MoveResult Result = MoveResult::BadCount;  // what MoveUnits returned
     int Sent = 0;                              // the count asked for
@@ -33,7 +33,12 @@ struct MoveOutcome {
     int TargetOwnerAfter = 0;
 };
 
+// Reads what the move of n units from (x1, y1) to (x2, y2) did: result is what MoveUnits
+// returned on a board that was before and became after.
+MoveEffect DescribeMove(const GameBoard& before, int x1, int y1, int x2, int y2, int n,
+                         MoveResult result, const GameBoard& after);
+
 // Makes the move of n units from (x1, y1) to (x2, y2) on a copy of the board; the board itself is
 // not touched. The caller passes what the window would pass to the move: a source of the seat
 // whose go it is and one of its orthogonal neighbours.
-MoveOutcome PreviewMove(const GameBoard& board, int x1, int y1, int x2, int y2, int n);
+MoveEffect PreviewMove(const GameBoard& board, int x1, int y1, int x2, int y2, int n);

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ui/Guide.h"
 #include "ui/MainWindow.h"
 #include "ui/PlayFollower.h"
 #include "vcl/Controls.h"
@@ -27,6 +28,7 @@ void MainWindow::BoardImageMouseDown(int X, int Y) {
 
 void MainWindow::ChooseCell(Cell cell) {
     LastChange = {};
+    Guide_->BeforeClick(cell);
     // A count that is not a number throws from here, before the game has changed: the click
     // ends with the error shown and the source still selected.
     const ClickResult result = Played.Click(cell, [this, cell] {
@@ -36,6 +38,7 @@ void MainWindow::ChooseCell(Cell cell) {
     });
     Follow->AfterClick(result);
     ShowClick(result, cell);
+    Guide_->AfterClick(cell, result);
 }
 
 void MainWindow::Idle() {
@@ -70,6 +73,9 @@ void MainWindow::IdleStep() {
 }
 
 void MainWindow::ShowClick(ClickResult result, Cell cell) {
+    if (result == ClickResult::MoveMade) {
+        Guide_->MoveMade();
+    }
     switch (result) {
         case ClickResult::Ignored:
             return;

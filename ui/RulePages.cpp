@@ -39,7 +39,7 @@ std::string Number(int n) {
 
 // A move on the page's board; After is the board the move leaves.
 void PlayMove(RulePage& page, int x1, int y1, int x2, int y2, int n, const std::string& intro) {
-    const MoveOutcome outcome = PreviewMove(*page.Before, x1, y1, x2, y2, n);
+    const MoveEffect outcome = PreviewMove(*page.Before, x1, y1, x2, y2, n);
     page.After = CopyBoard(*page.Before);
     page.After->MoveUnits(x1, y1, x2, y2, n);
     page.Example = intro + OutcomeText(outcome) + ".";

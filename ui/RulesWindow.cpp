@@ -2,9 +2,14 @@
 #include "ui/RulesWindow.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "game/Game.h"
+#include "players/HumanPlayer.h"
+#include "ui/BoardView.h"
+#include "vcl/Controls.h"
 #include "vcl/Graphics.h"
 
 namespace {
@@ -25,11 +30,11 @@ const TFormSpec RulesLayout = {
     11,
     {
         // name, kind, left, top, width, height, caption, tab order, flags, font pixels
-        {"Topics", ckListBox, 8, 8, 170, 418, "", 0, cfNone, 13, 20},
-        {"RuleText", ckMemo, 188, 8, ExampleWidth, 200, "", 1, cfReadOnly, 13},
-        {"Example", ckImage, 188, 216, ExampleWidth, ExampleHeight, "", -1},
-        {"ExampleText", ckMemo, 188, 382, ExampleWidth, 40, "", 2, cfReadOnly, 13},
-        {"CloseButton", ckButton, 568, 432, 90, 25, "Close", 3, cfDefault | cfCancel},
+        {"Topics", ckListBox, 8, 8, 170, 384, "", 0, cfNone, 13, 20},
+        {"RuleText", ckMemo, 188, 8, ExampleWidth, 172, "", 1, cfReadOnly, 13},
+        {"Example", ckImage, 188, 186, ExampleWidth, ExampleHeight, "", -1},
+        {"ExampleText", ckMemo, 188, 352, ExampleWidth, 40, "", 2, cfReadOnly, 13},
+        {"CloseButton", ckButton, 568, 402, 90, 25, "Close", 3, cfDefault | cfCancel},
     },
 };
 
@@ -44,7 +49,47 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// A form never shown, whose image the game's board view draws into.
+class ExampleHost : public TForm {
+public:
+    ExampleHost() {
+        Build({"ExampleHost", "", 0, 0, 400, 400, 11, {{"Board", ckImage, 0, 0, 360, 360, ""}}});
+        Board = Find<TImage>("Board");
+    }
+    TImage* Board;
+};
+
 }  // namespace
+
+BoardPainter GameBoardPainter() {
+    auto host = std::make_shared<ExampleHost>();
+    return [host](TCanvas& canvas, const GameBoard& board, int left, int top, int cell) {
+        const int width = board.GetWidth() * cell;
+        const int height = board.GetHeight() * cell;
+        if (width > host->Board->ClientWidth() || height > host->Board->ClientHeight()) {
+            return;
+        }
+        GamePosition position;
+        position.Board = board;
+        position.SeatCount = std::max(board.GetNumPlayers(), 2);
+        // The dialogs' first colours, seat by seat: Yellow, Red, Gray, Pink.
+        for (int seat = 0; seat < MaxSeats; ++seat) {
+            position.Seats[static_cast<std::size_t>(seat)] =
+                std::make_unique<HumanPlayer>(seat, seat, "Player " + std::to_string(seat + 1));
+        }
+        position.Selection = {-1, -1};
+        Game game;
+        game.SetPosition(std::move(position));
+        BoardView view(*host->Board, game);
+        view.SetUp();
+        view.SetCellSize(cell);
+        view.Invalidate(true);
+        view.Paint();
+        // Only the cells: the land bar and the turn marker lie right of them.
+        canvas.CopyRect({left, top, left + width, top + height}, *view.Picture(),
+                        {0, 0, width, height});
+    };
+}
 
 TRulesWindow::TRulesWindow(BoardPainter painter, TForm* owner)
     : Owner(owner), Painter(std::move(painter)), Content(RulePages()) {

@@ -14,6 +14,9 @@ class TCanvas;
 using BoardPainter =
     std::function<void(TCanvas& canvas, const GameBoard& board, int left, int top, int cell)>;
 
+// The game's own board picture, each board shown as a game holding it with no source chosen.
+BoardPainter GameBoardPainter();
+
 class TRulesWindow : public TForm {
 public:
     TRulesWindow(BoardPainter painter, TForm* owner);

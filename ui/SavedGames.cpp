@@ -3,6 +3,7 @@
 
 #include "game/SavedFileStore.h"
 #include "game/SavedGame.h"
+#include "ui/Guide.h"
 #include "ui/MainWindow.h"
 #include "ui/PlayFollower.h"
 #include "vcl/Files.h"
@@ -29,6 +30,8 @@ void PrepareGameDialog(TFileDialog& dialog, const std::string& title) {
 
 void MainWindow::FileSaveClick() {
     if (!Played.InProgress()) {
+        Guide_->SaveRefused();
+        Application->ShowError(Guide_->HintLineText() + ".");
         return;
     }
     PrepareGameDialog(SaveDialog, "Save Game");
@@ -48,6 +51,7 @@ bool MainWindow::SaveGame(const std::string& path) {
         Application->ShowError("'" + path + "' could not be saved: " + reason);
         return false;
     }
+    Guide_->Saved(path);
     return true;
 }
 
@@ -61,8 +65,10 @@ void MainWindow::FileLoadClick() {
 
 bool MainWindow::LoadGame(const std::string& path) {
     std::string bytes;
-    const ReadResult read = ReadSavedFile(path, ReadLimit, bytes);
+    std::string reason;
+    const ReadResult read = ReadSavedFile(path, ReadLimit, bytes, &reason);
     if (read == ReadResult::CannotOpen) {
+        Application->ShowError("'" + path + "' could not be opened: " + reason);
         return false;
     }
     // The whole file is checked before anything of the running game changes.
@@ -75,6 +81,7 @@ bool MainWindow::LoadGame(const std::string& path) {
     LastChange = {};
     Played.Load(*saved);
     Board.FitCells();
+    Guide_->GameBegan(false);
     Redraw(true);
     Follow->GameReplaced();
     return true;

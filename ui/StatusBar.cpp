@@ -11,7 +11,9 @@ void MainWindow::UpdateStatusBar() {
     // formatted.
     if (const Player* current = Played.Seat(Played.CurrentSeat())) {
         const std::string& name = current->GetName();
-        StatusBar->SetPanelText(1, Played.State() == GameState::GameOver
+        // Until a game is set up or loaded, nobody's go has begun.
+        StatusBar->SetPanelText(1, Played.State() == GameState::NoGame ? "Waiting For Game"
+                                   : Played.State() == GameState::GameOver
                                        ? name + " Has Won!"
                                        : "It is " + name + "'s Go");
     }

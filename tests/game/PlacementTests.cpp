@@ -27,32 +27,34 @@ TEST_F(PlacementTest, AStartCrossMustLieOnFreeLandInsideTheGrid) {
 
     struct Case {
         int x, y;
-        bool valid;
+        StartRefusal refusal;
         const char* why;
     };
+    using enum StartRefusal;
     const Case cases[] = {
-        {0, 3, false, "left column"},
-        {6, 3, false, "right column"},
-        {4, 0, false, "top row"},
-        {4, 5, false, "bottom row"},
-        {-1, 3, false, "left of the grid"},
-        {7, 3, false, "right of the grid"},
-        {3, -40, false, "far above the grid"},
-        {5, 2, false, "upper arm on water"},
-        {4, 1, false, "right arm on water"},
-        {3, 3, false, "upper arm on the other cross"},
-        {1, 2, false, "centre on the other cross"},
-        {4, 2, false, "left arm on the other cross"},
-        {4, 4, true, "touching the other cross diagonally"},
-        {4, 3, true, "beside the other cross"},
-        {3, 4, true, "below the other cross's arm"},
-        {5, 4, true, "right arm on the last column"},
-        {1, 4, true, "lower arm on the last row"},
+        {0, 3, NearEdge, "left column"},
+        {6, 3, NearEdge, "right column"},
+        {4, 0, NearEdge, "top row"},
+        {4, 5, NearEdge, "bottom row"},
+        {-1, 3, NearEdge, "left of the grid"},
+        {7, 3, NearEdge, "right of the grid"},
+        {3, -40, NearEdge, "far above the grid"},
+        {5, 2, Water, "upper arm on water"},
+        {4, 1, Water, "right arm on water"},
+        {3, 3, Taken, "upper arm on the other cross"},
+        {1, 2, Taken, "centre on the other cross"},
+        {4, 2, Taken, "left arm on the other cross"},
+        {4, 4, None, "touching the other cross diagonally"},
+        {4, 3, None, "beside the other cross"},
+        {3, 4, None, "below the other cross's arm"},
+        {5, 4, None, "right arm on the last column"},
+        {1, 4, None, "lower arm on the last row"},
     };
     const std::string before = Board();
     for (const Case& c : cases) {
-        EXPECT_EQ(G.ValidStart({c.x, c.y}), c.valid) << c.why;
-        if (!c.valid) {
+        EXPECT_EQ(G.StartRefusalAt({c.x, c.y}), c.refusal) << c.why;
+        EXPECT_EQ(G.ValidStart({c.x, c.y}), c.refusal == None) << c.why;
+        if (c.refusal != None) {
             EXPECT_EQ(Click(c.x, c.y), ClickResult::Ignored) << c.why;
         }
     }

@@ -16,7 +16,7 @@ constexpr int Cell = 30;
 // A picture a column and a row larger than the grid, all green.
 struct Picture {
     QImage Image{5 * Cell, 4 * Cell, QImage::Format_RGB32};
-    GridGeometry Grid{Cell, 4, 3};
+    CellGrid Grid{Cell, Cell, 4, 3, 5 * Cell, 4 * Cell};
     Picture() { Image.fill(Green); }
     template <typename Paint>
     void Draw(Paint paint) {

@@ -51,7 +51,7 @@ TEST(MovePreview, AgreesWithTheMoveItselfOnRandomBoardsAndLeavesTheBoardAlone) {
         const std::string before = Snapshot(*board);
         SCOPED_TRACE(BoardToText(*board) + " move " + std::to_string(n));
 
-        const MoveOutcome preview = PreviewMove(*board, x1, y1, x2, y2, n);
+        const MoveEffect preview = PreviewMove(*board, x1, y1, x2, y2, n);
         ASSERT_EQ(Snapshot(*board), before) << "the preview touched the board";
         const MoveResult result = board->MoveUnits(x1, y1, x2, y2, n);
         ASSERT_EQ(preview.Result, result);
@@ -110,7 +110,7 @@ TEST(MovePreview, EachOutcomeIsPutInWords) {
     };
     for (const Case& c : cases) {
         const auto board = BoardFromText(c.Board, 3);
-        const MoveOutcome outcome = PreviewMove(*board, 0, 0, 1, 0, c.Sent);
+        const MoveEffect outcome = PreviewMove(*board, 0, 0, 1, 0, c.Sent);
         EXPECT_EQ(outcome.Kind, c.Kind) << c.Board << " with " << c.Sent;
         EXPECT_EQ(OutcomeText(outcome), c.Said) << c.Board << " with " << c.Sent;
     }

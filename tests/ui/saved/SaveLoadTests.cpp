@@ -28,15 +28,19 @@ void Mark(TCanvas& canvas) {
     canvas.Rectangle(0, 0, 3, 3);
 }
 
+// Outside a game in progress Save says why it does nothing.
 TEST_F(SavedGameTest, SaveActsOnlyWhileAGameIsInProgress) {
     struct Case {
         GameState State;
         bool Saves;
+        const char* Said;
     };
-    for (const Case c : {Case{GameState::NoGame, false}, Case{GameState::Placing, false},
-                         Case{GameState::GameOver, false}, Case{GameState::ChooseFrom, true},
-                         Case{GameState::ChooseTo, true}, Case{GameState::ComputerFrom, true},
-                         Case{GameState::ComputerTo, true}}) {
+    for (const Case c :
+         {Case{GameState::NoGame, false, "No game to save: File > New starts one."},
+          Case{GameState::Placing, false, "Nothing to save until every seat has placed its start."},
+          Case{GameState::GameOver, false, "The game is over: nothing to save."},
+          Case{GameState::ChooseFrom, true, ""}, Case{GameState::ChooseTo, true, ""},
+          Case{GameState::ComputerFrom, true, ""}, Case{GameState::ComputerTo, true, ""}}) {
         const std::string path = Path("state" + std::to_string(static_cast<int>(c.State)) + ".QVG");
         StartGame({3, 0, 0, c.State, 1, 2, 2, 1}, {PlayerType::Human, PlayerType::Computer},
                   TwoSeatBoard);
@@ -50,8 +54,9 @@ TEST_F(SavedGameTest, SaveActsOnlyWhileAGameIsInProgress) {
         }
         EXPECT_EQ(G.State(), c.State);
         EXPECT_EQ(G.CurrentSeat(), 1);
+        const std::vector<std::string> said = test::TakeMessages();
+        EXPECT_EQ(said, c.Saves ? std::vector<std::string>{} : std::vector<std::string>{c.Said});
     }
-    EXPECT_TRUE(test::TakeMessages().empty());
 }
 
 TEST_F(SavedGameTest, DialogsProposeQuorvaneInTheSaveFolderWhichSaveCreates) {
@@ -175,7 +180,7 @@ TEST_F(SavedGameTest, EveryDamagedFileIsRefusedAndTheGameStaysAsItWas) {
 }
 
 // In a child under a watchdog: a load that waited for the FIFO's writer would hang for ever.
-TEST_F(SavedGameTest, AFileThatCannotBeOpenedChangesAndShowsNothing) {
+TEST_F(SavedGameTest, AFileThatCannotBeOpenedChangesNothingAndTheBoxSaysWhy) {
     StartGame({6, 0, 0, GameState::ChooseTo, 2, 1, 2, 1}, {PlayerType::Human, PlayerType::Human},
               TwoSeatBoard);
     const std::string before = SavedForm();
@@ -192,12 +197,17 @@ TEST_F(SavedGameTest, AFileThatCannotBeOpenedChangesAndShowsNothing) {
             }
         }
         for (const std::string& message : test::TakeMessages()) {
-            changed += message + " ";
+            changed += message + "\n";
         }
         return changed;
     });
     EXPECT_TRUE(run.Finished) << "ended by signal " << run.Signal;
-    EXPECT_EQ(run.Text, "");
+    EXPECT_EQ(run.Text, "'" + Path("missing.QVG") +
+                            "' could not be opened: No such file or directory\n'" +
+                            Path("folder.QVG") + "' could not be opened: Is a directory\n'" +
+                            Path("fifo.QVG") +
+                            "' could not be opened: Not a regular file\n'' could not be "
+                            "opened: No such file or directory\n");
 }
 
 // Names are bytes: one that is no UTF-8 is saved and loaded under those very bytes.

@@ -38,7 +38,7 @@ TEST(ResizeTest, BeforeTheFirstActivationOnlyTheGeometryIsSetAndTheActivationDra
     EXPECT_EQ(main.View().Picture()->Height(), 650);
     const TColor fill = game.Board().GetTerrain(3, 4) == Terrain::Land ? DarkGreen : Aqua;
     EXPECT_EQ(main.BoardImage->Canvas()->Pixel(3 * 32 + 16, 4 * 32 + 16), fill);
-    EXPECT_EQ(main.StatusBar->PanelText(1), "It is Player 1's Go");
+    EXPECT_EQ(main.StatusBar->PanelText(1), "Waiting For Game");
 }
 
 TEST(ResizeTest, CellsFitTheImageAndTheDigitFontTheCells) {

@@ -12,6 +12,7 @@
 #include "ui/NewGame.h"
 #include "ui/PlayerColourForm.h"
 #include "ui/PlayerNameBox.h"
+#include "ui/RulesWindow.h"
 #include "ui/window/WindowFixture.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST_F(ShownWindowTest, FirstShowFillsTheWindowWithTheBoardAndDrawsItsTerrain) {
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(Main->StatusBar->PanelText(0), "Turn: 0");
-    EXPECT_EQ(Main->StatusBar->PanelText(1), "It is Player 1's Go");
+    EXPECT_EQ(Main->StatusBar->PanelText(1), "Waiting For Game");
     EXPECT_EQ(Main->StatusBar->PanelText(2), "Player 1's Units: 0");
 }
 
@@ -100,6 +101,7 @@ TEST_F(ShownWindowTest, MenuEntriesReachTheirHandlers) {
         {Main->PlayerName, "player name"},
         {Main->PlayerColour, "player colour"},
         {Main->HelpAbout, "about"},
+        {Main->HelpHelp, "rules"},
     };
     for (const auto& [entry, expected] : boxes) {
         std::string shown = "none";
@@ -108,6 +110,7 @@ TEST_F(ShownWindowTest, MenuEntriesReachTheirHandlers) {
                     : dynamic_cast<TPlayerNameBox*>(&form)   ? "player name"
                     : dynamic_cast<TPlayerColourBox*>(&form) ? "player colour"
                     : dynamic_cast<TAboutForm*>(&form)       ? "about"
+                    : dynamic_cast<TRulesWindow*>(&form)     ? "rules"
                                                              : "another";
             form.Close();
         });
@@ -131,8 +134,7 @@ TEST_F(ShownWindowTest, MenuEntriesReachTheirHandlers) {
     Main->SpecialBuildFort->Click();
     EXPECT_TRUE(G.Board().IsFort(0, 0));
 
-    // Sound and Help do nothing, and say nothing.
+    // Sound does nothing, and says nothing.
     Main->OptionsSound->Click();
-    Main->HelpHelp->Click();
     EXPECT_TRUE(test::TakeMessages().empty());
 }

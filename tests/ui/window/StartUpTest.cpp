@@ -100,7 +100,8 @@ TEST(StartUpTest, MenuHoldsEveryEntryWithItsCaptionAndShortcut) {
          {{"OptionsSound", "Sound", "", false, &MainWindow::OptionsSound},
           {"OptionsSeatMarks", "Seat Marks", "", false, &MainWindow::OptionsSeatMarks},
           {"OptionsPause", "Pause Computers\tSpace", "", false, &MainWindow::OptionsPause},
-          {"OptionsStep", "Step Computer Move\tN", "", false, &MainWindow::OptionsStep}}},
+          {"OptionsStep", "Step Computer Move\tN", "", false, &MainWindow::OptionsStep},
+          {"OptionsHints", "Hints", "", false, &MainWindow::OptionsHints}}},
         {"PlayerMenu",
          "Player",
          {{"PlayerName", "Change Name", "", false, &MainWindow::PlayerName},
@@ -116,7 +117,7 @@ TEST(StartUpTest, MenuHoldsEveryEntryWithItsCaptionAndShortcut) {
         {"HelpMenu",
          "Help",
          {{"HelpAbout", "About", "", false, &MainWindow::HelpAbout},
-          {"HelpHelp", "Help", "", false, &MainWindow::HelpHelp}}},
+          {"HelpHelp", "Help", "F1", false, &MainWindow::HelpHelp}}},
     };
     TMainMenu* menu = main.Menu();
     const std::vector<TMenuItem*> menus = menu->Menus();
@@ -170,7 +171,7 @@ TEST(StartUpTest, FirstActivationStartsTheGameAndDrawsItsTerrain) {
     EXPECT_TRUE(main.Activated());
     EXPECT_EQ(game.SeatCount(), 2);
     EXPECT_EQ(game.State(), GameState::NoGame);
-    EXPECT_EQ(main.StatusBar->PanelText(1), "It is Player 1's Go");
+    EXPECT_EQ(main.StatusBar->PanelText(1), "Waiting For Game");
 }
 
 TEST(StartUpTest, LaterActivationsRepeatNothing) {

@@ -23,7 +23,7 @@ protected:
 TEST_F(StatusBarTest, StartUpWritesTheTwoDefaultSeatsAndLeavesTheOtherPanelsAsBuilt) {
     EXPECT_EQ(Panels(),
               (std::vector<std::string>{
-                  "Turn: 0", "It is Player 1's Go", "Player 1's Units: 0", "Player 1's Land: 0",
+                  "Turn: 0", "Waiting For Game", "Player 1's Units: 0", "Player 1's Land: 0",
                   "Player 2's Units: 0", "Player 2's Land: 0",
                   "Player 3 Units:", "Player 3 Land:", "Player 4 Units:", "Player 4 Land:"}));
 }
