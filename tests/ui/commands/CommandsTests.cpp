@@ -17,6 +17,7 @@
 #include "ui/MainWindow.h"
 #include "ui/PlayerColourForm.h"
 #include "ui/PlayerNameBox.h"
+#include "ui/RulesWindow.h"
 #include "vcl/Controls.h"
 
 namespace {
@@ -174,9 +175,11 @@ TEST_F(CommandsTest, AboutClosesWithEnterAndWithEscape) {
     }
 }
 
-TEST_F(CommandsTest, HelpAndSoundDoNothing) {
+// Help opens the rules and leaves the game alone; Sound does nothing.
+TEST_F(CommandsTest, HelpAndSoundLeaveTheGameAlone) {
     StartGame(GameOnBoard("a9 b9", 2, GameState::ChooseTo));
     MarkScreen();
+    AnswerBox<TRulesWindow>([](TRulesWindow& rules) { rules.Close(); });
     Main->HelpHelp->Click();
     Main->OptionsSound->Click();
     EXPECT_EQ(G.State(), GameState::ChooseTo);

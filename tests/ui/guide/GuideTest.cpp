@@ -243,16 +243,18 @@ TEST_F(GuideTest, HintsOffLeaveTheBoardAsTheGameDrawsItAndAreRemembered) {
     Main->OptionsHints->Click();
     EXPECT_FALSE(Main->OptionsHints->Checked());
     EXPECT_FALSE(Main->HintLine->Widget()->isVisibleTo(Main->Widget()));
+    // Other painters over the board (seat marks) follow settings of their own, which tests
+    // running beside this one may change: the hints are judged by what they add to the rest.
+    QWidget* image = Main->BoardImage->Widget();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(image, &leave);
+    const QImage withoutPointer = Shown();
     PointAt(1, 1);
-    const QImage shown = Shown();
-    int different = 0;
-    for (int x = 0; x < 600; ++x) {
-        for (int y = 0; y < 301; ++y) {
-            const TColor p = Main->View().Picture()->Pixel(x, y);
-            different += shown.pixel(x, y) != qRgb(p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF);
-        }
-    }
-    EXPECT_EQ(different, 0);
+    EXPECT_EQ(Shown(), withoutPointer) << "the pointer's cross is drawn with the hints off";
+    EXPECT_EQ(Hint(), "Player 2: click the centre of a cross of five free land cells");
+    Main->OptionsHints->Click();
+    EXPECT_NE(Shown(), withoutPointer) << "the cross is back with the hints";
+    Main->OptionsHints->Click();
     EXPECT_FALSE(TSettings().ReadBool(HintsSetting, true));
 
     // A window made later starts with them off, and turning them on again is remembered too.
