@@ -29,7 +29,7 @@ HintStage StageOf(const Game& game) {
             return HintStage::Placing;
         case GameState::ChooseFrom:
             return seat && seat->GetType() == PlayerType::Computer ? HintStage::ComputerStuck
-                                                         : HintStage::ChooseSource;
+                                                                   : HintStage::ChooseSource;
         case GameState::ChooseTo:
             return HintStage::ChooseTarget;
         case GameState::GameOver:
@@ -182,7 +182,7 @@ void Guide::PaintOver(QPainter& painter, const CellGrid& grid) const {
             continue;
         }
         const MoveEffect outcome = DescribeMove(Model.Board(), from.X, from.Y, to.X, to.Y, *count,
-                                                 preview->Result, preview->Board);
+                                                preview->Result, preview->Board);
         marks.push_back({to.X, to.Y, MarkFor(outcome), Pointer == to});
     }
     PaintTargetMarks(painter, grid, marks);

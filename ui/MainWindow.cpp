@@ -3,9 +3,9 @@
 
 #include <iterator>
 
-#include "ui/SeatMarks.h"
-#include "ui/PlayFollower.h"
 #include "ui/Guide.h"
+#include "ui/PlayFollower.h"
+#include "ui/SeatMarks.h"
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
 

@@ -6,7 +6,7 @@ std::unique_ptr<GameBoard> CopyBoard(const GameBoard& board) {
 }
 
 MoveEffect DescribeMove(const GameBoard& board, int x1, int y1, int x2, int y2, int n,
-                         MoveResult result, const GameBoard& after) {
+                        MoveResult result, const GameBoard& after) {
     MoveEffect out;
     out.Sent = n;
     out.SourceBefore = board.GetUnits(x1, y1);

@@ -36,7 +36,7 @@ struct MoveEffect {
 // Reads what the move of n units from (x1, y1) to (x2, y2) did: result is what MoveUnits
 // returned on a board that was before and became after.
 MoveEffect DescribeMove(const GameBoard& before, int x1, int y1, int x2, int y2, int n,
-                         MoveResult result, const GameBoard& after);
+                        MoveResult result, const GameBoard& after);
 
 // Makes the move of n units from (x1, y1) to (x2, y2) on a copy of the board; the board itself is
 // not touched. The caller passes what the window would pass to the move: a source of the seat

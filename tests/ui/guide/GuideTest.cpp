@@ -126,7 +126,7 @@ TEST_F(GuideTest, EveryMenuAndEntryHasItsOwnKey) {
             keys += key;
         }
     }
-    EXPECT_EQ(bar, "fopsh");
+    EXPECT_EQ(bar, "fopsvh");
 }
 
 TEST_F(GuideTest, PointingAtCellsDuringPlacementSaysWhereAStartMayGoAndOutlinesIt) {

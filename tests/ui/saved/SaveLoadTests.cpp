@@ -281,7 +281,8 @@ TEST_F(SavedGameTest, NamesAndAFortSurviveASaveAndALoadThroughTheMenus) {
 
 TEST_F(SavedGameTest, AHostileFileLoadsAsAGameTheWindowCanGoOnWithOrShowsAsWon) {
     for (const HostileFile& file : HostileFiles()) {
-        StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 2, 1}, {PlayerType::Human, PlayerType::Human}, TwoSeatBoard);
+        StartGame({0, 0, 0, GameState::ChooseFrom, 0, 0, 2, 1},
+                  {PlayerType::Human, PlayerType::Human}, TwoSeatBoard);
         WriteFile(Path("hostile.QVG"), file.Bytes);
         ASSERT_TRUE(Main->LoadGame(Path("hostile.QVG"))) << file.What;
         const std::string name = G.Seat(G.CurrentSeat())->GetName();
