@@ -75,14 +75,20 @@ TEST(ListBox, TheUserCannotEmptyASingleChoiceList) {
         int Index;           // ItemIndex() afterwards
         int Clicks;          // OnClick calls so far
     };
+    // clang-format off
     const Step steps[] = {
-        {"set 1", 1, 0},        {"ctrl-click 1", 1, 0},  // Qt's own list would clear the choice
-                                                         // here
-        {"ctrl-space", 1, 0},   {"ctrl-click 3", 3, 1},  // another item is still a choice
-        {"ctrl-space", 3, 1},   {"click 3", 3, 1},      {"click 0", 0, 2},
-        {"ctrl-click 0", 0, 2}, {"set -1", -1, 2},  // the program may still clear it
+        {"set 1", 1, 0},
+        {"ctrl-click 1", 1, 0},  // Qt's own list would clear the choice here
+        {"ctrl-space", 1, 0},
+        {"ctrl-click 3", 3, 1},  // another item is still a choice
+        {"ctrl-space", 3, 1},
+        {"click 3", 3, 1},
+        {"click 0", 0, 2},
+        {"ctrl-click 0", 0, 2},
+        {"set -1", -1, 2},       // the program may still clear it
         {"ctrl-click 2", 2, 3},
     };
+    // clang-format on
     ListBox box;
     ASSERT_TRUE(test::ShowActive(box.Form));
     box.List->SetFocus();

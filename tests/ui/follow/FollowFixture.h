@@ -11,9 +11,9 @@
 #include "common/TestGames.h"
 #include "ui/MainWindow.h"
 #include "ui/MoveList.h"
-#include "ui/follow/HandTimer.h"
 #include "ui/Pace.h"
 #include "ui/PlayFollower.h"
+#include "ui/follow/HandTimer.h"
 
 // Seats 0.. of the position become computers of the tempers given.
 void MakeComputers(GamePosition& position, const std::vector<int>& tempers);
