@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "board/GameBoard.h"
+
 namespace {
 
 enum class Text {
@@ -66,11 +68,11 @@ constexpr std::pair<Text, std::string_view> Texts[] = {
     {Text::CountTooLarge, "Only {count} {units} there"},
     {Text::CountBelowOne, "No units to move: the cell was let go"},
     {Text::CountNotNumber, "Type the number of units to move"},
-    {Text::TargetFull, "That cell is full: 9 units already"},
-    {Text::TooFewForWater, "Only a full stack of 9 can reclaim water"},
+    {Text::TargetFull, "That cell is full: {full} units already"},
+    {Text::TooFewForWater, "Only a full stack of {full} can reclaim water"},
     {Text::FortNoSource, "Choose the cell first, then Special > Build Fort"},
     {Text::FortAlready, "That cell has a fort already"},
-    {Text::FortTooFew, "A fort costs 8 units: this cell has {count}"},
+    {Text::FortTooFew, "A fort costs {price} units: this cell has {count}"},
     {Text::SaveNoGame, "No game to save: File > New starts one"},
     {Text::SavePlacing, "Nothing to save until every seat has placed its start"},
     {Text::SaveOver, "The game is over: nothing to save"},
@@ -169,7 +171,9 @@ std::string ReasonSaid(const HintSituation& s, HintReason reason) {
     return Say(ReasonText(reason), {{"owner", s.Owner},
                                     {"count", Number(s.Count)},
                                     {"units", s.Count == 1 ? "unit is" : "units are"},
-                                    {"path", s.Path}});
+                                    {"path", s.Path},
+                                    {"price", Number(GameBoard::FortPrice)},
+                                    {"full", Number(GameBoard::MaxUnits)}});
 }
 
 std::string Stay(int n) {
