@@ -92,14 +92,30 @@ shoot "$out/keyboard-placed.png"
 
 # Each move: the source by one key, the count typed, the destination next to it by an arrow and
 # the same key; nine units from a full cell are never refused, so the go passes on.
+# The terrain, and so where the starts go, depends on how many idle calls came before File > New.
+# An arm at the grid's edge sends its units sideways instead: that cell is beside the centre,
+# never its own full cell.
+inside_arrow() {
+    local fx=$1 fy=$2 arrow=$3
+    case $arrow in
+        Right) if [ $((fx + 1)) -lt $columns ]; then echo Right; else echo Up; fi ;;
+        Down) if [ $((fy + 1)) -lt $rows ]; then echo Down; else echo Left; fi ;;
+    esac
+}
+follow_arrow() {
+    case $1 in
+        Right) cursor_x=$((cursor_x + 1)) ;;
+        Left) cursor_x=$((cursor_x - 1)) ;;
+        Down) cursor_y=$((cursor_y + 1)) ;;
+        Up) cursor_y=$((cursor_y - 1)) ;;
+    esac
+}
 move() {
-    local choose=$1 fx=$2 fy=$3 arrow=$4 next=$5
+    local choose=$1 fx=$2 fy=$3 next=$5 arrow
+    arrow=$(inside_arrow "$fx" "$fy" "$4")
     go_to "$fx" "$fy"
     press "$choose" 9 "$arrow" "$choose"
-    case $arrow in
-        Right) cursor_x=$((cursor_x + 1)) ;;
-        Down) cursor_y=$((cursor_y + 1)) ;;
-    esac
+    follow_arrow "$arrow"
     until_seen "the move from $fx,$fy ($arrow, by $choose) did not hand the go on" marker_is "$next"
 }
 until_seen "the first seat's go does not show" marker_is a
@@ -107,9 +123,10 @@ move Return $((x0 + 1)) "$y0" Right b
 move space $((x1 + 1)) "$y1" Right a
 move KP_Enter "$x0" $((y0 + 1)) Down b
 # The source is chosen, let go with Escape and chosen again before the move.
+arrow=$(inside_arrow "$x1" $((y1 + 1)) Down)
 go_to "$x1" $((y1 + 1))
-press space Escape space 9 Down space
-cursor_y=$((cursor_y + 1))
+press space Escape space 9 "$arrow" space
+follow_arrow "$arrow"
 until_seen "the move after Escape did not hand the go on" marker_is a
 log "four moves played by keys"
 shoot "$out/keyboard-moves.png"
