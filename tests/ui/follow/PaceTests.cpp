@@ -6,31 +6,9 @@
 #include <vector>
 
 #include "ui/Pace.h"
+#include "ui/follow/HandTimer.h"
 
 namespace {
-
-// A timer that only fires when the test says so, and remembers what it was asked for.
-class FakeTimer : public PaceTimer {
-public:
-    void Start(int ms, std::function<void()> fire) override {
-        Started.push_back(ms);
-        Fire = std::move(fire);
-    }
-    void Stop() override { Fire = nullptr; }
-    bool Active() const override { return static_cast<bool>(Fire); }
-    // Fires as the event loop would; false when it was not armed.
-    bool FireNow() {
-        if (!Fire) {
-            return false;
-        }
-        auto fire = std::move(Fire);
-        Fire = nullptr;
-        fire();
-        return true;
-    }
-    std::vector<int> Started;
-    std::function<void()> Fire;
-};
 
 // A stand-in for the game: computer moves of two steps each, as many as are left.
 struct FakeGame {
@@ -58,14 +36,14 @@ struct FakeGame {
 class PaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto timer = std::make_unique<FakeTimer>();
+        auto timer = std::make_unique<HandTimer>();
         Timer = timer.get();
         Pace = std::make_unique<PaceController>([this] { return Game.Next; },
                                                 [this] { Game.Step(); }, std::move(timer));
     }
 
     FakeGame Game;
-    FakeTimer* Timer = nullptr;
+    HandTimer* Timer = nullptr;
     std::unique_ptr<PaceController> Pace;
 };
 
