@@ -23,37 +23,22 @@ std::string CellName(int x, int y) {
     return ColumnName(x) + RowName(y);
 }
 
-MoveOutcome OutcomeOf(MoveResult result, int ownerBefore, int ownerAfter, int mover) {
-    if (!Accepted(result)) {
-        return MoveOutcome::Refused;
-    }
-    if (result == MoveResult::Captured) {
-        return MoveOutcome::Captured;
-    }
-    if (result == MoveResult::Reclaimed) {
-        return MoveOutcome::Reclaimed;
-    }
-    if (ownerBefore == mover) {
-        return MoveOutcome::Joined;
-    }
-    return ownerAfter == mover ? MoveOutcome::WalkedIn : MoveOutcome::Repelled;
-}
-
 namespace {
 
-const char* OutcomeWord(MoveOutcome outcome) {
+const char* OutcomeWord(MoveKind outcome) {
     switch (outcome) {
-        case MoveOutcome::Joined:
+        case MoveKind::Merge:
             return "joined";
-        case MoveOutcome::WalkedIn:
+        case MoveKind::WalkIn:
             return "walked in";
-        case MoveOutcome::Captured:
+        case MoveKind::Capture:
             return "captured";
-        case MoveOutcome::Reclaimed:
+        case MoveKind::Reclaim:
             return "reclaimed";
-        case MoveOutcome::Repelled:
+        case MoveKind::Repelled:
+        case MoveKind::Tie:
             return "repelled";
-        case MoveOutcome::Refused:
+        case MoveKind::Refused:
             return "refused";
     }
     return "";

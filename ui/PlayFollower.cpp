@@ -160,8 +160,9 @@ void PlayFollower::BeforeDestination(const Move& move) {
     entry.ToX = move.To.X;
     entry.ToY = move.To.Y;
     entry.Count = move.Count;
-    entry.Outcome = OutcomeOf(preview->Result, board.GetOwner(move.To.X, move.To.Y),
-                              preview->Board.GetOwner(move.To.X, move.To.Y), entry.Seat + 1);
+    entry.Outcome = DescribeMove(board, move.From.X, move.From.Y, move.To.X, move.To.Y, move.Count,
+                                 preview->Result, preview->Board)
+                        .Kind;
     Pending = entry;
 }
 
@@ -172,7 +173,7 @@ void PlayFollower::AfterClick(ClickResult result) {
     MoveEntry entry = *Pending;
     Pending.reset();
     if (result == ClickResult::MoveRefused) {
-        entry.Outcome = MoveOutcome::Refused;
+        entry.Outcome = MoveKind::Refused;
     } else if (result != ClickResult::MoveMade) {
         return;
     }
@@ -205,7 +206,7 @@ void PlayFollower::AfterFort(bool built) {
 
 void PlayFollower::Record(const MoveEntry& entry) {
     List->Append(entry);
-    if (entry.Outcome != MoveOutcome::Refused && entry.Seat >= 0 && entry.Seat < MaxSeats) {
+    if (entry.Outcome != MoveKind::Refused && entry.Seat >= 0 && entry.Seat < MaxSeats) {
         LastMoves[static_cast<std::size_t>(entry.Seat)] = entry;
     }
     RefreshMarks();

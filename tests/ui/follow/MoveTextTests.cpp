@@ -42,11 +42,11 @@ TEST(MoveLines, MovesAndFortsReadAsAPlayerWouldSayThem) {
     move.ToX = 3;
     move.ToY = 3;
     move.Count = 7;
-    move.Outcome = MoveOutcome::Captured;
+    move.Outcome = MoveKind::Capture;
     EXPECT_EQ(MoveLine(move), "Round 12  Red  C4 to D4  7 units  captured");
 
     move.Count = 1;
-    move.Outcome = MoveOutcome::Repelled;
+    move.Outcome = MoveKind::Repelled;
     EXPECT_EQ(MoveLine(move), "Round 12  Red  C4 to D4  1 unit  repelled");
 
     MoveEntry fort = move;
@@ -54,33 +54,30 @@ TEST(MoveLines, MovesAndFortsReadAsAPlayerWouldSayThem) {
     EXPECT_EQ(MoveLine(fort), "Round 12  Red  fort at C4");
 }
 
-// The outcome is read from the board's answer and the destination's owner before and after, so
-// each case is a real move on a drawn board: seat 0 moves from the left cell to the right one.
+// The outcome is the preview's reading of a real move on a drawn board: seat 0 moves from the
+// left cell to the right one.
 TEST(MoveLines, OutcomesFollowWhatTheMoveDidToTheDestination) {
     const struct {
         const char* Board;
         int Count;
-        MoveOutcome Expected;
+        MoveKind Expected;
         const char* Word;
     } cases[] = {
-        {"a5 a2", 3, MoveOutcome::Joined, "joined"},
-        {"a5 a9", 3, MoveOutcome::Refused, "refused"},  // full
-        {"a5 .0", 3, MoveOutcome::WalkedIn, "walked in"},
-        {"a5 b0", 3, MoveOutcome::WalkedIn, "walked in"},
-        {"a5 b2", 5, MoveOutcome::Captured, "captured"},
-        {"a5 .2", 5, MoveOutcome::Captured, "captured"},
-        {"a5 b6", 3, MoveOutcome::Repelled, "repelled"},
-        {"a5 b3", 3, MoveOutcome::Repelled, "repelled"},   // a tie keeps the defender's cell
-        {"a5 b1*", 2, MoveOutcome::Repelled, "repelled"},  // the fort adds to the defence
-        {"a9 ~", 9, MoveOutcome::Reclaimed, "reclaimed"},
-        {"a5 ~", 5, MoveOutcome::Refused, "refused"},
-        {"a5 b2", 6, MoveOutcome::Refused, "refused"},  // more than the source holds
+        {"a5 a2", 3, MoveKind::Merge, "joined"},
+        {"a5 a9", 3, MoveKind::Refused, "refused"},  // full
+        {"a5 .0", 3, MoveKind::WalkIn, "walked in"},
+        {"a5 b0", 3, MoveKind::WalkIn, "walked in"},
+        {"a5 b2", 5, MoveKind::Capture, "captured"},
+        {"a5 .2", 5, MoveKind::Capture, "captured"},
+        {"a5 b6", 3, MoveKind::Repelled, "repelled"},
+        {"a5 b3", 3, MoveKind::Tie, "repelled"},        // a tie keeps the defender's cell
+        {"a5 b1*", 2, MoveKind::Repelled, "repelled"},  // the fort adds to the defence
+        {"a9 ~", 9, MoveKind::Reclaim, "reclaimed"},
+        {"a5 ~", 5, MoveKind::Refused, "refused"},
+        {"a5 b2", 6, MoveKind::Refused, "refused"},  // more than the source holds
     };
     for (const auto& c : cases) {
-        auto board = BoardFromText(c.Board);
-        const int before = board->GetOwner(1, 0);
-        const MoveResult result = board->MoveUnits(0, 0, 1, 0, c.Count);
-        const MoveOutcome outcome = OutcomeOf(result, before, board->GetOwner(1, 0), 1);
+        const MoveKind outcome = PreviewMove(*BoardFromText(c.Board), 0, 0, 1, 0, c.Count).Kind;
         EXPECT_EQ(outcome, c.Expected) << c.Board << " sending " << c.Count;
         MoveEntry entry;
         entry.Count = c.Count;
