@@ -55,17 +55,10 @@ ComputerPlayer::ComputerPlayer(int index, int colour, const std::string& name)
     : Player(index, colour, name), Temper(static_cast<std::uint8_t>(DrawTemper())) {}
 
 std::optional<Move> ComputerPlayer::TakeTurn(const GameBoard& board) {
-    SeatMove move{FromX, FromY, ToX, ToY, MoveCount};
-    const bool planned = SearchMove(board, Index + 1, Temper, move);
-    FromX = move.FromX;
-    FromY = move.FromY;
-    ToX = move.ToX;
-    ToY = move.ToY;
-    MoveCount = move.Count;
-    if (!planned) {
+    if (!SearchMove(board, Index + 1, Temper, Planned)) {
         return std::nullopt;
     }
-    return Move{{FromX, FromY}, {ToX, ToY}, MoveCount};
+    return Move{{Planned.FromX, Planned.FromY}, {Planned.ToX, Planned.ToY}, Planned.Count};
 }
 
 ComputerPlayer::Score ComputerPlayer::CellScore(const GameBoard& board, int x, int y) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "board/Grid.h"
+#include "players/MoveSearch.h"
 #include "players/Player.h"
 
 class ComputerPlayer : public Player {
@@ -43,10 +44,6 @@ protected:
 
 private:
     // The search's move, kept between turns as the search expects it.
-    int FromX = 0;
-    int FromY = 0;
-    int ToX = 0;
-    int ToY = 0;
-    int MoveCount = 0;
+    SeatMove Planned;
     std::uint8_t Temper = 0;
 };
