@@ -73,16 +73,20 @@ Guide::Guide(MainWindow& window, Game& game, TLabel& hintLine)
     On = TSettings().ReadBool(HintsSetting, true);
     LastState = Model.State();
     GameWatch = Model.Watch([this](const GameChange& change) { GameChanged(change); });
-    PointerWatch = Window.View().WatchPointer([this](std::optional<Cell> cell) {
-        if (cell != ReasonCell) {
-            Reason = HintReason::None;
-            ReasonCell.reset();
-        }
-        Pointer = cell;
-        Refresh();
-    });
+    PointerWatch = Window.View().WatchPointer([this](std::optional<Cell> cell) { PointAt(cell); });
+    // The keyboard's cursor points as the mouse does: the last of the two to move is followed.
+    Window.Keys().OnCursorMoved = [this](Cell cell) { PointAt(cell); };
     OverlayId = Window.View().AddOverlay(
         [this](QPainter& painter, const CellGrid& grid) { PaintOver(painter, grid); });
+    Refresh();
+}
+
+void Guide::PointAt(std::optional<Cell> cell) {
+    if (cell != ReasonCell) {
+        Reason = HintReason::None;
+        ReasonCell.reset();
+    }
+    Pointer = cell;
     Refresh();
 }
 

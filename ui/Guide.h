@@ -54,6 +54,8 @@ public:
     TGameOverBox* GameOverBox() const { return EndBox.get(); }
 
 private:
+    // The cell the mouse or the keyboard's cursor points at, or none.
+    void PointAt(std::optional<Cell> cell);
     HintSituation Situation() const;
     void Refresh();
     void PaintOver(QPainter& painter, const CellGrid& grid) const;

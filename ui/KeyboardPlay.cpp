@@ -103,7 +103,7 @@ bool KeyboardPlay::Key(const TKeyPress& key) {
             return false;
         }
         if (Cursor_.Step(dx, dy, columns, rows)) {
-            Window.View().RefreshOverlays();
+            CursorMoved();
         }
         return true;
     };
@@ -122,7 +122,7 @@ bool KeyboardPlay::Key(const TKeyPress& key) {
             }
             // A hidden cursor is shown first: a key never chooses a cell the player cannot see.
             if (Cursor_.Show(columns, rows)) {
-                Window.View().RefreshOverlays();
+                CursorMoved();
             } else {
                 Choose(Cursor_.At());
             }
@@ -137,6 +137,13 @@ bool KeyboardPlay::Key(const TKeyPress& key) {
             break;
     }
     return false;
+}
+
+void KeyboardPlay::CursorMoved() {
+    if (OnCursorMoved) {
+        OnCursorMoved(Cursor_.At());
+    }
+    Window.View().RefreshOverlays();
 }
 
 void KeyboardPlay::Choose(Cell cell) {

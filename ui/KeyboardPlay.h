@@ -2,6 +2,8 @@
 // the window's part of it: keys routed to the same clicks the mouse makes, the cursor drawn.
 #pragma once
 
+#include <functional>
+
 #include "board/Cell.h"
 #include "vcl/System.h"
 
@@ -61,7 +63,12 @@ public:
     // The mouse chose the cell: the cursor goes there, hidden.
     void Clicked(Cell cell);
 
+    // Told the cursor's cell whenever a key shows or moves it, so that what follows the pointer
+    // (the hints) can follow the keys as well.
+    std::function<void(Cell cell)> OnCursorMoved;
+
 private:
+    void CursorMoved();
     bool Key(const TKeyPress& key);
     void Choose(Cell cell);
     void Paint(QPainter& painter, const CellGrid& grid) const;

@@ -78,6 +78,7 @@ public:
     // the board's picture.
     bool SeatMarksShown() const { return SeatMarksOn; }
     const KeyboardPlay& Keys() const { return *Keyboard; }
+    KeyboardPlay& Keys() { return *Keyboard; }
 
     // Told of every key pressed in the window before the unit count sees it; a handler that
     // returns true takes the key. The menu's shortcuts do not come here.

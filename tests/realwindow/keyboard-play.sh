@@ -41,6 +41,13 @@ wait_for 15 no_window_named "New Game Set Up" ||
 wait_for 15 main_active || fail "the window did not become active again after the dialog"
 log "new game set up by keys"
 
+# The cells are read off the board's own picture: the hints, which draw a start cross or a move's
+# marks at the cursor, go off first, by the Options menu's key.
+press alt+o h
+hints_off() { grep -qx 'Hints=false' "$XDG_CONFIG_HOME/Quorvane/Quorvane.conf"; }
+wait_for 15 hints_off || fail "Options > Hints did not turn the hints off from the keyboard"
+log "hints turned off by keys"
+
 shot="$out/keyboard-shot.png"
 read_cells() { board cells "$shot" "$board_left" "$board_top" "$cell" $columns $rows >"$out/cells.txt"; }
 # The whole cross at (cx, cy) in the seat's letter.

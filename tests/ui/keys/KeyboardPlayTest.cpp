@@ -12,10 +12,12 @@
 #include "common/BoardText.h"
 #include "common/TestGames.h"
 #include "support/TestSupport.h"
+#include "ui/Guide.h"
 #include "ui/MainWindow.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
+#include "vcl/Settings.h"
 
 namespace {
 
@@ -160,6 +162,32 @@ TEST_F(KeyboardPlayTest, ACountThatIsNoNumberStopsTheMoveAndTheKeyGoesNoFurther)
     EXPECT_EQ(w.G.Selection(), (Cell{1, 0}));
     EXPECT_EQ(w.Main->CountBox->Text(), "x");
     EXPECT_EQ(BoardToText(w.G.Board()), "a9 a9 .3 | ~ b9 b9");
+}
+
+// The hints speak of the cell the keys point at as of the one the mouse points at, and a move of
+// the mouse takes them back to the mouse's cell.
+TEST_F(KeyboardPlayTest, TheHintLineFollowsTheCursorAsItFollowsThePointer) {
+    TSettings().WriteBool(HintsSetting, true);
+    Window w(GameOnBoard("a9 a9 .3 | ~ b9 b9", 2, GameState::ChooseFrom), true);
+    ASSERT_TRUE(w.Active);
+    const auto hint = [&] { return w.Main->HintLine->Caption(); };
+    Type({"Right"});  // the cursor shows at (1, 1)
+    EXPECT_EQ(hint(), "That cell is Player 2's: choose one of your cells");
+    Type({"Up", "Return", "Right"});
+    ASSERT_EQ(w.G.State(), GameState::ChooseTo);
+    EXPECT_EQ(hint(), "Attack 9 against 3: captures, 8 hold it");
+    w.Main->CountBox->SetText("2");
+    EXPECT_EQ(hint(), "Attack 2 against 3: repelled, 2 lost, 7 stay behind");
+    Type({"Down"});  // diagonal to the source
+    EXPECT_EQ(hint(), "Choose a neighbour, or the same cell to let go");
+    const auto pointAt = [&](Cell cell) {
+        w.Main->BoardImage->OnMouseMove(w.Main->BoardImage, 0, cell.X * CellPixels + 1,
+                                        cell.Y * CellPixels + 1);
+    };
+    pointAt({0, 0});
+    EXPECT_EQ(hint(), "That cell is full: 9 units already");
+    Type({"Up"});  // the keys again: back to the cursor, now on the neutral cell
+    EXPECT_EQ(hint(), "Attack 2 against 3: repelled, 2 lost, 7 stay behind");
 }
 
 // Nothing is painted over the picture until the keyboard is used or the marks are asked for; a
