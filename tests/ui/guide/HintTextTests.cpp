@@ -1,6 +1,7 @@
 // The hint line's choice: what the game waits for, unless a click was refused or a move is in view.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "common/BoardText.h"
@@ -83,6 +84,22 @@ TEST(HintText, ReasonsFillInTheirValues) {
         s.Path = "Save/game.QVG";
         EXPECT_EQ(HintText(s), c.Said);
     }
+}
+
+// The texts are looked up in tables: a stage or reason left out of them would say nothing.
+TEST(HintText, EveryStageAndReasonHasWordsOfItsOwn) {
+    std::set<std::string> said;
+    for (int stage = 0; stage <= static_cast<int>(HintStage::GameOver); ++stage) {
+        said.insert(HintText(At(static_cast<HintStage>(stage))));
+    }
+    for (int reason = 1; reason <= static_cast<int>(HintReason::Saved); ++reason) {
+        HintSituation s = At(HintStage::ChooseSource);
+        s.Reason = static_cast<HintReason>(reason);
+        said.insert(HintText(s));
+    }
+    EXPECT_FALSE(said.contains(""));
+    EXPECT_EQ(said.size(), static_cast<std::size_t>(HintStage::GameOver) + 1 +
+                               static_cast<std::size_t>(HintReason::Saved));
 }
 
 }  // namespace
