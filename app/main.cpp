@@ -19,32 +19,57 @@ bool IsSet(const char* value) {
     return value != nullptr && *value != '\0';
 }
 
-// Connects to the X server the way the toolkit's X11 platform would, and hangs up again.
-// libxcb is loaded by hand: it is there wherever that platform is, and no build needs its headers.
-bool XServerAnswers() {
-    void* library = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        return false;
+// A connection to the X server made the way the toolkit's X11 platform makes its own. libxcb is
+// loaded by hand: it is there wherever that platform is, and no build needs its headers. The
+// connection is held until the application has made its own: an X server resets itself when its
+// last client leaves, and on a bare server the toolkit would first wait for that reset.
+class DisplayProbe {
+public:
+    DisplayProbe() = default;
+    ~DisplayProbe() { Close(); }
+    DisplayProbe(const DisplayProbe&) = delete;
+    DisplayProbe& operator=(const DisplayProbe&) = delete;
+
+    // Whether the X server accepts a connection.
+    bool Answers() {
+        Library = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (Library == nullptr) {
+            return false;
+        }
+        using Connect = void* (*)(const char* display, int* screen);
+        using HasError = int (*)(void* connection);
+        const auto connect = reinterpret_cast<Connect>(dlsym(Library, "xcb_connect"));
+        const auto hasError =
+            reinterpret_cast<HasError>(dlsym(Library, "xcb_connection_has_error"));
+        Disconnect = reinterpret_cast<DisconnectFn>(dlsym(Library, "xcb_disconnect"));
+        if (connect == nullptr || hasError == nullptr || Disconnect == nullptr) {
+            return false;
+        }
+        Connection = connect(nullptr, nullptr);
+        return hasError(Connection) == 0;
     }
-    using Connect = void* (*)(const char* display, int* screen);
-    using HasError = int (*)(void* connection);
-    using Disconnect = void (*)(void* connection);
-    const auto connect = reinterpret_cast<Connect>(dlsym(library, "xcb_connect"));
-    const auto hasError = reinterpret_cast<HasError>(dlsym(library, "xcb_connection_has_error"));
-    const auto disconnect = reinterpret_cast<Disconnect>(dlsym(library, "xcb_disconnect"));
-    bool answers = false;
-    if (connect != nullptr && hasError != nullptr && disconnect != nullptr) {
-        void* connection = connect(nullptr, nullptr);
-        answers = hasError(connection) == 0;
-        disconnect(connection);
+
+    void Close() {
+        if (Connection != nullptr) {
+            Disconnect(Connection);  // frees a failed connection too
+            Connection = nullptr;
+        }
+        if (Library != nullptr) {
+            dlclose(Library);
+            Library = nullptr;
+        }
     }
-    dlclose(library);
-    return answers;
-}
+
+private:
+    using DisconnectFn = void (*)(void* connection);
+    void* Library = nullptr;
+    void* Connection = nullptr;
+    DisconnectFn Disconnect = nullptr;
+};
 
 // The toolkit aborts the process when its platform finds no display, so that case is caught
 // before the application object exists. Empty when the window can be shown, else the reason.
-std::string DisplayProblem(int argc, char** argv) {
+std::string DisplayProblem(int argc, char** argv, DisplayProbe& probe) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-platform") == 0) {
             return {};  // chosen by hand: that platform speaks for itself
@@ -54,7 +79,7 @@ std::string DisplayProblem(int argc, char** argv) {
     if (IsSet(platform) && std::strncmp(platform, "xcb", 3) != 0) {
         return {};
     }
-    if (XServerAnswers()) {
+    if (probe.Answers()) {
         return {};
     }
     if (!IsSet(platform) && IsSet(std::getenv("WAYLAND_DISPLAY"))) {
@@ -70,7 +95,8 @@ std::string DisplayProblem(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const std::string problem = DisplayProblem(argc, argv); !problem.empty()) {
+    DisplayProbe probe;
+    if (const std::string problem = DisplayProblem(argc, argv, probe); !problem.empty()) {
         std::fprintf(stderr, "quorvane: %s\n", problem.c_str());
         return 1;
     }
@@ -81,6 +107,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<MainWindow> window;
     try {
         application = std::make_unique<TApplication>(argc, argv);
+        probe.Close();
         application->SetTitle("Quorvane");
         application->SetDesktopFileName("org.quorvane.Quorvane");
         application->SetIcon(":/icons/org.quorvane.Quorvane.svg");

@@ -1,12 +1,16 @@
 // The application object: the message loop, the error box, handler dispatch and the idle event.
 #include "vcl/Application.h"
 
+#include <dlfcn.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <system_error>
+#include <thread>
 
 #include "vcl/Forms.h"
 #include "vcl/Vcl_p.h"
@@ -97,6 +101,43 @@ private:
     int IdleLevel = 0;
 };
 
+// Loads the system's font configuration on a thread of its own while the toolkit starts and
+// connects to the display: reading it is a fifth of the start-up's work, and the toolkit needs it
+// only once the first text is measured, when its own call finds it loaded. The library is the one
+// the toolkit links, looked up by hand so that no build needs its headers.
+class FontConfigLoad {
+public:
+    FontConfigLoad() {
+        Library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (Library == nullptr) {
+            return;
+        }
+        using Init = int (*)();
+        if (const auto init = reinterpret_cast<Init>(dlsym(Library, "FcInit"))) {
+            try {
+                Loader = std::thread([init] { init(); });
+            } catch (const std::system_error&) {
+                // No thread to spare: the toolkit loads it when it first needs it.
+            }
+        }
+    }
+    // Waits for the load to end.
+    ~FontConfigLoad() {
+        if (Loader.joinable()) {
+            Loader.join();
+        }
+        if (Library != nullptr) {
+            dlclose(Library);
+        }
+    }
+    FontConfigLoad(const FontConfigLoad&) = delete;
+    FontConfigLoad& operator=(const FontConfigLoad&) = delete;
+
+private:
+    void* Library = nullptr;
+    std::thread Loader;
+};
+
 }  // namespace
 
 void vcl::SetIdleArrivals(IdleArrivals counts) {
@@ -112,7 +153,10 @@ struct TApplication::Impl {
 };
 
 TApplication::TApplication(int& argc, char** argv) : P(std::make_unique<Impl>()) {
-    P->App = std::make_unique<QApplication>(argc, argv);
+    {
+        const FontConfigLoad fonts;
+        P->App = std::make_unique<QApplication>(argc, argv);
+    }
     // The main form's closing ends the program; the last window of some other kind does not.
     QApplication::setQuitOnLastWindowClosed(false);
     P->Idle = std::make_unique<IdleWatch>(this);
