@@ -115,10 +115,12 @@ PlayFollower::~PlayFollower() {
 }
 
 void PlayFollower::UseRememberedChoices() {
-    ChooseSpeed(RememberedSpeed());
+    // Taken up, not written back: what is remembered stays as it is.
+    Pace_->SetSpeed(RememberedSpeed());
+    UpdateMenu();
     const bool shown = TSettings().ReadBool(MoveListSetting, true);
     if (Window.Activated()) {
-        ShowMoveList(shown);
+        PlaceMoveList(shown);
     } else {
         ListWanted = shown;
     }
@@ -126,8 +128,7 @@ void PlayFollower::UseRememberedChoices() {
 
 void PlayFollower::Activated() {
     if (ListWanted) {
-        ListWanted = false;
-        ShowMoveList(true);
+        PlaceMoveList(true);
     }
 }
 
@@ -273,9 +274,13 @@ void PlayFollower::StepComputer() {
 }
 
 void PlayFollower::ShowMoveList(bool shown) {
+    PlaceMoveList(shown);
+    TSettings().WriteBool(MoveListSetting, shown);
+}
+
+void PlayFollower::PlaceMoveList(bool shown) {
     ListWanted = false;
     Window.ShowSidePanel(shown);
-    TSettings().WriteBool(MoveListSetting, shown);
     UpdateMenu();
     Shown = Marks();
     Window.View().RefreshOverlays();

@@ -76,6 +76,8 @@ private:
     // The board shows the marks as they are now: the image repaints where the marks were and
     // are, the rest of it being the picture's own.
     void RefreshMarks();
+    // The move list shown or hidden as ShowMoveList does it, the choice not remembered.
+    void PlaceMoveList(bool shown);
     void UpdateMenu();
     void UpdateTitle();
     void RefreshChart();

@@ -3,10 +3,12 @@
 #include <array>
 
 #include <QChart>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QSettings>
 #include <QWidget>
 
 #include "FollowFixture.h"
@@ -333,5 +335,21 @@ TEST(FollowChoices, AreTakenUpOnceTheWindowsPictureIsMade) {
     EXPECT_EQ(RememberedSpeed(), ComputerSpeed::Fast);
     EXPECT_TRUE(main.Menu()->Find("SpeedFast")->Checked());
     EXPECT_FALSE(main.Menu()->Find("SpeedSlow")->Checked());
+    TSettings().WriteBool("moveList", false);
+}
+
+TEST(FollowChoices, AreTakenUpWithoutBeingWrittenBack) {
+    const QString file = QSettings("Quorvane", "Quorvane").fileName();
+    QFile::remove(file);
+    {
+        Game game;
+        MainWindow main(game);
+        Application->OnIdle = nullptr;
+        main.Following().UseRememberedChoices();
+        main.OnActivate(&main);
+        EXPECT_EQ(main.Following().Pace().Speed(), ComputerSpeed::Normal);
+        EXPECT_TRUE(main.SidePanelShown()) << "the list is shown until the player hides it";
+    }
+    EXPECT_FALSE(QFile::exists(file)) << "a start that changes nothing writes nothing";
     TSettings().WriteBool("moveList", false);
 }
