@@ -150,6 +150,7 @@ struct TApplication::Impl {
     std::string Title;
     TForm* MainForm = nullptr;
     bool Terminated = false;
+    std::string Icon;  // the icon file, until the windows have it
 };
 
 TApplication::TApplication(int& argc, char** argv) : P(std::make_unique<Impl>()) {
@@ -185,7 +186,17 @@ void TApplication::SetDesktopFileName(const std::string& name) {
 }
 
 void TApplication::SetIcon(const std::string& file) {
-    QApplication::setWindowIcon(QIcon(vcl::Q(file)));
+    P->Icon = file;
+    if (QApplication::activeWindow() != nullptr) {
+        FormActivated();
+    }
+}
+
+void TApplication::FormActivated() {
+    if (!P->Icon.empty()) {
+        QApplication::setWindowIcon(QIcon(vcl::Q(P->Icon)));
+        P->Icon.clear();
+    }
 }
 
 void TApplication::SetMainForm(TForm* form) {

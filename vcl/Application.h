@@ -20,8 +20,12 @@ public:
     // The desktop entry's name, so window managers match the window with its menu entry.
     void SetDesktopFileName(const std::string& name);
     // Every window's icon, for the title bar and the task switcher; an SVG needs Qt's SVG
-    // plugins at run time. A file that cannot be read leaves the windows without one.
+    // plugins at run time. A file that cannot be read leaves the windows without one. Reading and
+    // drawing it would hold up the first picture: while no form is active, the windows get it at
+    // the next activation of a form, by when that form shows what it shows at first.
     void SetIcon(const std::string& file);
+    // Told by the forms of each activation.
+    void FormActivated();
     void SetMainForm(TForm* form);
     TForm* MainForm() const;
     // Runs the message loop until the main form closes or Terminate().

@@ -213,6 +213,9 @@ void FormWindow::Activate() {
     if (form && form->OnActivate) {
         RunHandler([form] { form->OnActivate(form); });
     }
+    if (Application) {
+        Application->FormActivated();
+    }
 }
 
 bool FormWindow::event(QEvent* e) {

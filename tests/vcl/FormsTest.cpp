@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -638,6 +640,37 @@ TEST(Activation, ComesOnShowOrOnRequestOrElseOnceByItself) {
         EXPECT_FALSE(form.Widget()->isActiveWindow());
         form.Close();
     }
+}
+
+// The windows' icon waits for a form's activation while none is active, and comes at once
+// while one is.
+TEST(Activation, BringsTheWindowsTheirIcon) {
+    QTemporaryDir dir;
+    const auto iconFile = [&dir](const char* name, QColor colour) {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(image.save(path));
+        return path.toStdString();
+    };
+    const auto iconColour = [] {
+        return QApplication::windowIcon().pixmap(16, 16).toImage().pixelColor(8, 8);
+    };
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    QApplication::setWindowIcon(QIcon());
+    Application->SetIcon(iconFile("red.png", Qt::red));
+    EXPECT_TRUE(QApplication::windowIcon().isNull()) << "no form activated yet";
+    {
+        TForm form;
+        ActivationWatch watch(form);
+        form.Show();
+        watch.Wait();
+        EXPECT_EQ(iconColour(), QColor(Qt::red));
+        Application->SetIcon(iconFile("green.png", Qt::green));
+        EXPECT_EQ(iconColour(), QColor(Qt::green)) << "set while a form is active";
+        form.Close();
+    }
+    QApplication::setWindowIcon(QIcon());
 }
 
 TEST(Dialog, TheWindowActiveBeforeIsActiveAgainAfterwardsAndKeepsItsShortcuts) {
