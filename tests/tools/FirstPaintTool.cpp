@@ -1,5 +1,6 @@
 // By hand: how long programs take from their start to a board on the X screen, beside a trivial
-// Qt window measured the same way, run after run.
+// Qt window measured the same way, run after run: one as Qt shows it, and one that covers the
+// screen's available area as the game's window does where no window manager maximises it.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -31,10 +33,13 @@ protected:
     }
 };
 
-int RunTrivialWindow(int argc, char** argv) {
+int RunTrivialWindow(int argc, char** argv, bool screenSized) {
     QApplication app(argc, argv);
     TrivialWindow window;
     window.setWindowTitle("Trivial");
+    if (screenSized) {
+        window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    }
     window.showMaximized();
     return app.exec();
 }
@@ -121,7 +126,10 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--trivial-window") == 0) {
-        return RunTrivialWindow(argc, argv);
+        return RunTrivialWindow(argc, argv, false);
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--screen-sized-window") == 0) {
+        return RunTrivialWindow(argc, argv, true);
     }
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s RUNS PROGRAM...\n", argv[0]);
@@ -148,8 +156,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     char trivialFlag[] = "--trivial-window";
-    std::vector<std::vector<char*>> commands{{self, trivialFlag, nullptr}};
-    std::vector<std::string> names{"trivial window"};
+    char screenSizedFlag[] = "--screen-sized-window";
+    std::vector<std::vector<char*>> commands{{self, trivialFlag, nullptr},
+                                             {self, screenSizedFlag, nullptr}};
+    std::vector<std::string> names{"trivial window", "trivial window, screen-sized"};
     for (int i = 2; i < argc; ++i) {
         commands.push_back({argv[i], nullptr});
         names.emplace_back(argv[i]);
@@ -170,10 +180,14 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     const double trivialTime = Median(times[0]);
+    const double screenSizedTime = Median(times[1]);
     for (std::size_t k = 0; k < commands.size(); ++k) {
         const double t = Median(times[k]);
-        std::printf("median %7.1f ms, %.2f times the trivial window: %s\n", t,
-                    trivialTime > 0 ? t / trivialTime : 0.0, names[k].c_str());
+        std::printf(
+            "median %7.1f ms, %.2f times the trivial window, %.2f times the screen-sized "
+            "one: %s\n",
+            t, trivialTime > 0 ? t / trivialTime : 0.0,
+            screenSizedTime > 0 ? t / screenSizedTime : 0.0, names[k].c_str());
     }
     xcb_disconnect(screen.Connection);
     return 0;
