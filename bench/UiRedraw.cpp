@@ -20,40 +20,49 @@ namespace {
 constexpr int ImageWidth = 1920;
 constexpr int ImageHeight = 1080;
 
+// Drawn cell by cell, so that the board's totals are the sums of its cells.
+Position BusyCells() {
+    GameBoard terrain(60, 60, 4);
+    terrain.GenerateTerrain();
+    Position cells{60, 60, 4, std::vector<CellContent>(60 * 60)};
+    for (int x = 0; x < 60; ++x) {
+        for (int y = 0; y < 60; ++y) {
+            CellContent& cell = cells.At(x, y);
+            if (terrain.GetTerrain(x, y) == Terrain::Water) {
+                cell.Water = true;
+                continue;
+            }
+            cell.Owner = (x / 15 + y / 20) % 5;
+            cell.Count = (x * 7 + y * 3) % 10;
+            cell.Fort = (x + y) % 17 == 0;
+        }
+    }
+    return cells;
+}
+
 // A main window whose off-screen picture is 1920 x 1080, showing a four-seat 60 x 60 game with
 // every kind of cell: water, neutral land, owned land with 0 to 9 units, forts.
 struct BusyBoard {
     Game Played;
     MainWindow Main{Played};
+    Position Cells = BusyCells();
     BusyBoard() {
         Main.BoardImage->SetClientWidth(ImageWidth);
         Main.BoardImage->SetClientHeight(ImageHeight);
         Main.OnActivate(nullptr);
+        Deal();
+        Main.View().FitCells();
+    }
+    // The busy position afresh, on the same terrain: moves and reinforcements change it.
+    void Deal() {
         GamePosition position;
         position.SeatCount = 4;
-        GameBoard terrain(60, 60, 4);
-        terrain.GenerateTerrain();
-        // Drawn cell by cell, so that the board's totals are the sums of its cells.
-        Position cells{60, 60, 4, std::vector<CellContent>(60 * 60)};
-        for (int x = 0; x < 60; ++x) {
-            for (int y = 0; y < 60; ++y) {
-                CellContent& cell = cells.At(x, y);
-                if (terrain.GetTerrain(x, y) == Terrain::Water) {
-                    cell.Water = true;
-                    continue;
-                }
-                cell.Owner = (x / 15 + y / 20) % 5;
-                cell.Count = (x * 7 + y * 3) % 10;
-                cell.Fort = (x + y) % 17 == 0;
-            }
-        }
-        position.Board = *MakeBoard(cells);
+        position.Board = *MakeBoard(Cells);
         for (std::size_t i = 0; i < 4; ++i) {
             position.Seats[i] = std::make_unique<HumanPlayer>(
                 static_cast<int>(i), static_cast<int>(i), "Player " + std::to_string(i + 1));
         }
         Played.SetPosition(std::move(position));
-        Main.View().FitCells();
     }
 };
 
@@ -88,9 +97,11 @@ BENCHMARK(FullRedrawPlain)->Unit(benchmark::kMillisecond);
 // The redraws one move brings, as the window makes them after each click of a move: the source
 // chosen, then the units moved to the destination. A seat moves one unit to a neighbour of its
 // own and back the next time round; the moves go to the game directly, and only the redraws are
-// timed. A move that ends a fifth round (its reinforcement redraws all) is left untimed.
+// timed. A move that ends a fifth round (its reinforcement redraws all) is left untimed. Each
+// run starts from the busy position, whose cells the reinforcements of a long run fill up.
 void OneMoveRedraw(benchmark::State& state) {
     BusyBoard& busy = Board();
+    busy.Deal();
     MainWindow& main = busy.Main;
     Game& game = busy.Played;
     // For each seat a pair of its own neighbouring cells of 2 to 8 units.
@@ -161,6 +172,16 @@ void PlainFill(benchmark::State& state) {
     picture.Fast = true;
 }
 BENCHMARK(PlainFill)->Unit(benchmark::kMillisecond);
+
+void QuickFill(benchmark::State& state) {
+    TCanvas& picture = *Board().Main.View().Picture();
+    const TRect all{0, 0, picture.Width(), picture.Height()};
+    for (auto _ : state) {
+        picture.FillRect(all, 0x000000);
+        benchmark::DoNotOptimize(picture.Pixel(0, 0));
+    }
+}
+BENCHMARK(QuickFill)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

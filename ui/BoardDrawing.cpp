@@ -181,7 +181,9 @@ void BoardView::PaintLook(TCanvas& canvas, const Side& side, int x1, int y1,
 bool BoardView::PrepareTiles(const Side& side) {
     const std::array<int, 5> measures{side.CW, side.CH, OffScreen->FontSize(), side.W0, side.H0};
     if (measures != TileMeasures) {
+        TileFills.clear();
         Tiles.clear();
+        TilePictures.clear();
         TileMeasures = measures;
         DigitsFit = false;
         if (side.CW > 0 && side.CH > 0) {
@@ -203,22 +205,78 @@ const TCanvas* BoardView::Tile(const Side& side, const CellLook& look) {
 }
 
 const TCanvas* BoardView::TileOf(const Side& side, const CellLook& look) {
+    const std::optional<std::uint32_t> index = TileIndex(side, look, FillIndex(look.Fill));
+    return index ? TilePictures[*index] : nullptr;
+}
+
+std::size_t BoardView::FillIndex(TColor fill) {
+    const auto found = std::find(TileFills.begin(), TileFills.end(), fill);
+    if (found != TileFills.end()) {
+        return static_cast<std::size_t>(found - TileFills.begin());
+    }
+    TileFills.push_back(fill);
+    Tiles.resize(TileFills.size() * TilesPerFill);
+    TilePictures.resize(Tiles.size());
+    return TileFills.size() - 1;
+}
+
+std::optional<std::uint32_t> BoardView::TileIndex(const Side& side, const CellLook& look,
+                                                  std::size_t fill) {
     if (look.Units < 0 || look.Units > GameBoard::MaxUnits) {
-        return nullptr;
+        return std::nullopt;
     }
-    auto fill = std::find_if(Tiles.begin(), Tiles.end(),
-                             [&](const FillTiles& tiles) { return tiles.Fill == look.Fill; });
-    if (fill == Tiles.end()) {
-        fill = Tiles.insert(Tiles.end(), {look.Fill, {}});
+    const std::size_t index = fill * TilesPerFill + static_cast<std::size_t>(look.Units) * 4 +
+                              static_cast<std::size_t>(look.Fort) * 2 + look.Selected;
+    if (!Tiles[index]) {
+        Tiles[index] = std::make_unique<TCanvas>(side.CW, side.CH);
+        Tiles[index]->SetFontSize(OffScreen->FontSize());
+        PaintLook(*Tiles[index], side, 0, 0, look);
+        TilePictures[index] = Tiles[index].get();
     }
-    std::unique_ptr<TCanvas>& tile =
-        fill->Tiles[static_cast<std::size_t>(look.Units) * 4 + look.Fort * 2 + look.Selected];
-    if (!tile) {
-        tile = std::make_unique<TCanvas>(side.CW, side.CH);
-        tile->SetFontSize(OffScreen->FontSize());
-        PaintLook(*tile, side, 0, 0, look);
+    return static_cast<std::uint32_t>(index);
+}
+
+bool BoardView::LooksAndTiles(const Side& side) {
+    const GameBoard& board = Model.Board();
+    const Cell selected = Model.Selection();
+    // A cell's fill follows from water or its owner: found once per owner, not per cell.
+    constexpr int Owners = MaxSeats + 1;
+    std::array<TColor, Owners + 1> fills{};
+    std::array<std::size_t, Owners + 1> fillIndex{};
+    for (int owner = 0; owner <= Owners; ++owner) {
+        const TColor* seat = owner > 0 && owner < Owners ? SeatColour(owner - 1) : nullptr;
+        fills[static_cast<std::size_t>(owner)] = owner == Owners   ? Colours.Water
+                                                 : seat != nullptr ? *seat
+                                                                   : Colours.Neutral;
     }
-    return tile.get();
+    if (UseTiles) {
+        CellTiles.resize(DrawnCells.size());
+        for (std::size_t k = 0; k < fills.size(); ++k) {
+            fillIndex[k] = FillIndex(fills[k]);
+        }
+    }
+    std::size_t i = 0;
+    for (int x = 0; x < side.Columns; ++x) {
+        for (int y = 0; y < side.Rows; ++y, ++i) {
+            CellLook& look = DrawnCells[i];
+            const int owner =
+                board.GetTerrain(x, y) == Terrain::Water ? Owners : board.GetOwner(x, y);
+            // An owner code past the seats takes the long way, as a lone cell's look does.
+            const bool usual = owner >= 0 && owner <= Owners;
+            look = {usual ? fills[static_cast<std::size_t>(owner)] : CellColour({x, y}),
+                    board.IsFort(x, y), x == selected.X && y == selected.Y, board.GetUnits(x, y)};
+            if (UseTiles) {
+                const std::optional<std::uint32_t> tile = TileIndex(
+                    side, look,
+                    usual ? fillIndex[static_cast<std::size_t>(owner)] : FillIndex(look.Fill));
+                if (!tile) {
+                    return false;
+                }
+                CellTiles[i] = *tile;
+            }
+        }
+    }
+    return true;
 }
 
 void BoardView::DrawCell(const Side& side, int x, int y, const CellLook& look) {
@@ -246,39 +304,52 @@ void BoardView::DrawBarAndMarker(const Side& side) {
     }
 }
 
-void BoardView::DrawAll(const Side& side) {
-    // Every pixel of the grid is a cell's: only the rest is cleared to black first.
+void BoardView::ClearAroundGrid(const Side& side) {
     const int gridRight = std::min(side.Columns * side.CW, side.W);
     const int gridBottom = std::min(side.Rows * side.CH, side.H);
-    for (const TRect& black :
-         {TRect{gridRight, 0, side.W, side.H}, TRect{0, gridBottom, gridRight, side.H}}) {
-        if (black.Left < black.Right && black.Top < black.Bottom) {
-            OffScreen->FillRect(black, Colours.Pen);
+    if (gridBottom < side.H && gridRight > 0) {
+        OffScreen->FillRect({0, gridBottom, gridRight, side.H}, Colours.Pen);
+    }
+    if (gridRight >= side.W) {
+        return;
+    }
+    // The land bar's bands cover their rows of the bar whole (the quick way paints every pixel
+    // of a box), so only the rest of those rows is cleared first.
+    std::vector<bool> bar(static_cast<std::size_t>(side.H), false);
+    if (OffScreen->Fast && side.B > 0 && side.XB >= gridRight && side.XB + side.B == side.W) {
+        for (const Band& band : side.Bands) {
+            if (band.Colour == nullptr) {
+                continue;
+            }
+            const int top = std::max(std::min(band.Top, band.Bottom), 0);
+            const int bottom = std::min(std::max(band.Top, band.Bottom), side.H);
+            for (int y = top; y < bottom; ++y) {
+                bar[static_cast<std::size_t>(y)] = true;
+            }
         }
     }
+    for (int y = 0; y < side.H;) {
+        const bool covered = bar[static_cast<std::size_t>(y)];
+        int end = y + 1;
+        while (end < side.H && bar[static_cast<std::size_t>(end)] == covered) {
+            ++end;
+        }
+        OffScreen->FillRect({gridRight, y, covered ? side.XB : side.W, end}, Colours.Pen);
+        y = end;
+    }
+}
+
+void BoardView::DrawAll(const Side& side) {
+    // Every pixel of the grid is a cell's: only the rest is cleared to black first.
+    ClearAroundGrid(side);
     DrawnCells.resize(static_cast<std::size_t>(side.Columns) * side.Rows);
     // The painter's way stays call by call: it is the reference the tiles are held to.
     UseTiles = OffScreen->Fast && PrepareTiles(side);
-    for (int x = 0; x < side.Columns; ++x) {
-        for (int y = 0; y < side.Rows; ++y) {
-            DrawnCells[static_cast<std::size_t>(x) * side.Rows + y] = LookOf(x, y);
-        }
-    }
     // All at once where every look has its tile; else cell by cell, in the same order.
-    std::vector<const TCanvas*> tiles;
-    if (UseTiles) {
-        tiles.reserve(DrawnCells.size());
-        for (const CellLook& look : DrawnCells) {
-            const TCanvas* tile = TileOf(side, look);
-            if (tile == nullptr) {
-                tiles.clear();
-                break;
-            }
-            tiles.push_back(tile);
-        }
-    }
-    if (tiles.empty() ||
-        !OffScreen->CopyTiles(side.CW, side.CH, side.Columns, side.Rows, tiles.data())) {
+    const bool tiled = LooksAndTiles(side) && UseTiles;
+    if (!tiled ||
+        !OffScreen->CopyTiles(side.CW, side.CH, side.Columns, side.Rows, TilePictures.data(),
+                              TilePictures.size(), CellTiles.data())) {
         for (int x = 0; x < side.Columns; ++x) {
             for (int y = 0; y < side.Rows; ++y) {
                 DrawCell(side, x, y, DrawnCells[static_cast<std::size_t>(x) * side.Rows + y]);

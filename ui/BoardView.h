@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -127,6 +129,16 @@ private:
     // tile or the tiles were made for other measures.
     const TCanvas* Tile(const Side& side, const CellLook& look);
     const TCanvas* TileOf(const Side& side, const CellLook& look);  // once they are prepared
+    // The tile's index among Tiles, the tile made where it was not yet, for a fill's index
+    // among TileFills; none where the look has no tile.
+    std::optional<std::uint32_t> TileIndex(const Side& side, const CellLook& look,
+                                           std::size_t fill);
+    std::size_t FillIndex(TColor fill);
+    // Every cell's look into DrawnCells, and with tiles each cell's tile into CellTiles; false
+    // where a look has no tile.
+    bool LooksAndTiles(const Side& side);
+    // Black where nothing else is drawn: right of and below the grid.
+    void ClearAroundGrid(const Side& side);
     void DrawBarAndMarker(const Side& side);
     void DrawAll(const Side& side);
     bool CellsStandApart(const Side& side);
@@ -164,13 +176,12 @@ private:
     bool UseTiles = false;
     std::array<int, 5> TileMeasures{};  // the cells' size, the font and the measure of "0"
     bool DigitsFit = false;             // at those measures
-    // By fill; within a fill by units, fort and selection.
+    // By fill, in TileFills' order; within a fill by units, fort and selection.
     static constexpr std::size_t TilesPerFill = (GameBoard::MaxUnits + 1) * 4;
-    struct FillTiles {
-        TColor Fill;
-        std::array<std::unique_ptr<TCanvas>, TilesPerFill> Tiles;
-    };
-    std::vector<FillTiles> Tiles;
+    std::vector<TColor> TileFills;
+    std::vector<std::unique_ptr<TCanvas>> Tiles;
+    std::vector<const TCanvas*> TilePictures;  // the same, as CopyTiles takes them
+    std::vector<std::uint32_t> CellTiles;      // column by column, into Tiles
     struct Layered {
         int Id;
         int Layer;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <optional>
@@ -85,21 +86,17 @@ inline void CopyPixels(QRgb* to, const QRgb* from, std::size_t count) {
         std::memcpy(to, from, count * sizeof(QRgb));
         return;
     }
-    for (; count >= 4; count -= 4, to += 4, from += 4) {
-        std::memcpy(to, from, 4 * sizeof(QRgb));
+    if (count >= 4) {
+        // Blocks of four pixels, the last one reaching back over the one before it.
+        const std::size_t last = count - 4;
+        for (std::size_t i = 0; i < last; i += 4) {
+            std::memcpy(to + i, from + i, 4 * sizeof(QRgb));
+        }
+        std::memcpy(to + last, from + last, 4 * sizeof(QRgb));
+        return;
     }
-    switch (count) {
-        case 3:
-            to[2] = from[2];
-            [[fallthrough]];
-        case 2:
-            to[1] = from[1];
-            [[fallthrough]];
-        case 1:
-            to[0] = from[0];
-            break;
-        default:
-            break;
+    for (std::size_t i = 0; i < count; ++i) {
+        to[i] = from[i];
     }
 }
 
@@ -312,6 +309,131 @@ void CopyRows(QImage& to, const Reach& reach, const QImage& from, const TRect& d
     }
 }
 
+// What CopyTiles needs to know of a tile: which of its lines differ from the line above, kept
+// until the tile's picture changes.
+struct TileLines {
+    std::optional<qint64> Key;  // the picture's cache key when they were found
+    std::vector<std::uint32_t> Changes;
+};
+
+// Tiles copied side by side a picture line at a time. Where a cell's line is the same as the
+// picture's line above it (inside a plain tile, a border under a border), that line already
+// holds it, and runs of such cells are copied from there in one go; only lines that change are
+// taken from the tiles.
+class TileCopy {
+public:
+    TileLines& (*LinesOf)(const TCanvas* tile) = nullptr;  // what the canvas keeps for a tile
+
+    // Every tile the cells name once: false where a cell names no tile, or one that is not a
+    // picture of width x height pixels in the format, or the picture itself.
+    bool Prepare(int width, int height, const TCanvas* self, QImage::Format format,
+                 const TCanvas* const* tiles, std::size_t tileCount, const std::uint32_t* cells,
+                 std::size_t count) {
+        Width = width;
+        Height = height;
+        Sources.assign(tileCount, Source{});
+        Ends.clear();
+        TileStride = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t index = cells[i];
+            if (index >= tileCount) {
+                return false;
+            }
+            if (Sources[index].Bits == nullptr &&
+                !Add(Sources[index], tiles[index], self, format)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Into the picture's top-left corner, columns x rows cells given column by column.
+    void Paint(QImage& picture, int columns, int rows, const std::uint32_t* cells) {
+        uchar* bits = picture.bits();
+        const qsizetype stride = picture.bytesPerLine();
+        const std::size_t span = static_cast<std::size_t>(Width);
+        const std::size_t lineWidth = span * static_cast<std::size_t>(columns);
+        const auto lines = static_cast<std::size_t>(Height);
+        const auto across = static_cast<std::size_t>(columns);
+        // For one strip of cells: per line, the cells that differ from the picture's line above.
+        Pending.resize(lines * across);
+        Counts.resize(lines);
+        const auto at = [&](std::size_t column, int row) -> const Source& {
+            return Sources[cells[column * static_cast<std::size_t>(rows) +
+                                 static_cast<std::size_t>(row)]];
+        };
+        for (int row = 0; row < rows; ++row) {
+            std::fill(Counts.begin(), Counts.end(), 0);
+            for (std::size_t column = 0; column < across; ++column) {
+                const Source& tile = at(column, row);
+                if (row == 0 || at(column, row - 1).Last != tile.First) {
+                    Pending[Counts[0]++] = {column * span, tile.Bits};
+                }
+                for (const std::uint32_t line : *tile.Changes) {
+                    Pending[line * across + Counts[line]++] = {column * span, tile.Bits};
+                }
+            }
+            for (std::size_t line = 0; line < lines; ++line) {
+                const qsizetype y =
+                    static_cast<qsizetype>(row) * Height + static_cast<qsizetype>(line);
+                auto* out = reinterpret_cast<QRgb*>(bits + y * stride);
+                // On the picture's first line every cell is pending, and nothing is above.
+                const QRgb* above =
+                    y > 0 ? reinterpret_cast<const QRgb*>(bits + (y - 1) * stride) : out;
+                const qsizetype offset = static_cast<qsizetype>(line) * TileStride;
+                std::size_t x = 0;
+                const Cut* cut = Pending.data() + line * across;
+                for (const Cut* end = cut + Counts[line]; cut != end; ++cut) {
+                    if (cut->Left > x) {
+                        CopyPixels(out + x, above + x, cut->Left - x);
+                    }
+                    CopyPixels(out + cut->Left, reinterpret_cast<const QRgb*>(cut->Bits + offset),
+                               span);
+                    x = cut->Left + span;
+                }
+                if (x < lineWidth) {
+                    CopyPixels(out + x, above + x, lineWidth - x);
+                }
+            }
+        }
+    }
+
+private:
+    struct Source {
+        const uchar* Bits = nullptr;
+        const std::vector<std::uint32_t>* Changes = nullptr;  // its lines unlike the one above
+        std::uint32_t First = 0, Last = 0;                    // the kinds of its top and bottom
+    };
+    struct Cut {
+        std::size_t Left;   // the cell's first pixel in the line
+        const uchar* Bits;  // its tile's
+    };
+
+    bool Add(Source& source, const TCanvas* tile, const TCanvas* self, QImage::Format format);
+
+    // Tops and bottoms of tiles are mostly a few kinds of border; past a handful, each new one
+    // is taken as unlike any other, which only costs copies.
+    std::uint32_t KindOf(const uchar* line) {
+        const std::size_t bytes = static_cast<std::size_t>(Width) * sizeof(QRgb);
+        for (std::size_t k = 0; k < Ends.size(); ++k) {
+            if (Ends[k] != nullptr && std::memcmp(Ends[k], line, bytes) == 0) {
+                return static_cast<std::uint32_t>(k);
+            }
+        }
+        Ends.push_back(Ends.size() < MaxEnds ? line : nullptr);
+        return static_cast<std::uint32_t>(Ends.size() - 1);
+    }
+
+    static constexpr std::size_t MaxEnds = 16;
+    int Width = 0;
+    int Height = 0;
+    qsizetype TileStride = 0;
+    std::vector<Source> Sources;  // by tile index; no bits for a tile no cell names
+    std::vector<const uchar*> Ends;
+    std::vector<Cut> Pending;
+    std::vector<std::size_t> Counts;
+};
+
 // Kept measures and stamps are dropped wholesale past these counts; the game uses a few dozen.
 constexpr std::size_t MaxWidths = 4096;
 constexpr std::size_t MaxStamps = 1024;
@@ -335,6 +457,9 @@ struct TCanvas::Impl {
     // The pen and brush colours the quick way last gave the open painter.
     std::optional<QRgb> PainterPen;
     std::optional<QRgb> PainterBrush;
+    // As a tile: its lines' repeats. As a picture: the copying's working space, kept.
+    TileLines Lines;
+    TileCopy Copying;
 
     // For the current font.
     std::optional<QFontMetrics> Metrics;
@@ -440,6 +565,33 @@ struct TCanvas::Impl {
         Stamps.clear();
     }
 };
+
+bool TileCopy::Add(Source& source, const TCanvas* tile, const TCanvas* self,
+                   QImage::Format format) {
+    if (tile == nullptr || tile == self) {
+        return false;
+    }
+    const QImage& image = tile->Image();
+    if (image.width() != Width || image.height() != Height || image.format() != format ||
+        image.depth() != 32 || (TileStride != 0 && image.bytesPerLine() != TileStride)) {
+        return false;
+    }
+    TileStride = image.bytesPerLine();
+    const uchar* bits = image.constBits();
+    TileLines& lines = LinesOf(tile);
+    if (lines.Key != image.cacheKey()) {
+        lines.Key = image.cacheKey();
+        lines.Changes.clear();
+        const std::size_t bytes = static_cast<std::size_t>(Width) * sizeof(QRgb);
+        for (int line = 1; line < Height; ++line) {
+            if (std::memcmp(bits + line * TileStride, bits + (line - 1) * TileStride, bytes) != 0) {
+                lines.Changes.push_back(static_cast<std::uint32_t>(line));
+            }
+        }
+    }
+    source = {bits, &lines.Changes, KindOf(bits), KindOf(bits + (Height - 1) * TileStride)};
+    return true;
+}
 
 TCanvas::TCanvas(int width, int height) : P(std::make_unique<Impl>()) {
     if (width > 0 && height > 0) {
@@ -628,7 +780,8 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
     Notify(*this);
 }
 
-bool TCanvas::CopyTiles(int width, int height, int columns, int rows, const TCanvas* const* tiles) {
+bool TCanvas::CopyTiles(int width, int height, int columns, int rows, const TCanvas* const* tiles,
+                        std::size_t tileCount, const std::uint32_t* cells) {
     if (!Fast || width <= 0 || height <= 0 || columns <= 0 || rows <= 0 || P->Image.isNull()) {
         return false;
     }
@@ -638,36 +791,14 @@ bool TCanvas::CopyTiles(int width, int height, int columns, int rows, const TCan
         static_cast<long long>(height) * rows - 1 > reach.Bottom) {
         return false;
     }
-    const std::size_t count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-    // Each tile's first line, and the step from line to line, the same for tiles of one width.
-    std::vector<const uchar*> firsts(count);
-    qsizetype tileStride = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const QImage& tile = tiles[i]->Image();
-        if (tiles[i] == this || tile.width() != width || tile.height() != height ||
-            tile.format() != P->Image.format() || tile.depth() != 32 ||
-            (i > 0 && tile.bytesPerLine() != tileStride)) {
-            return false;
-        }
-        tileStride = tile.bytesPerLine();
-        firsts[i] = tile.constBits();
+    TileCopy& copy = P->Copying;
+    copy.LinesOf = [](const TCanvas* tile) -> TileLines& { return tile->P->Lines; };
+    if (!copy.Prepare(width, height, this, P->Image.format(), tiles, tileCount, cells,
+                      static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))) {
+        return false;
     }
     P->Flush();
-    // Row by row of the picture, so that its lines are written in order.
-    uchar* bits = P->Image.bits();
-    const qsizetype stride = P->Image.bytesPerLine();
-    const std::size_t span = static_cast<std::size_t>(width);
-    for (int row = 0; row < rows; ++row) {
-        for (int line = 0; line < height; ++line) {
-            auto* out = reinterpret_cast<QRgb*>(
-                bits + (static_cast<qsizetype>(row) * height + line) * stride);
-            const qsizetype offset = line * tileStride;
-            const uchar* const* tile = firsts.data() + row;
-            for (int column = 0; column < columns; ++column, out += span, tile += rows) {
-                CopyPixels(out, reinterpret_cast<const QRgb*>(*tile + offset), span);
-            }
-        }
-    }
+    copy.Paint(P->Image, columns, rows, cells);
     Notify(*this);
     return true;
 }

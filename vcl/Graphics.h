@@ -1,6 +1,7 @@
 // Colours and the canvas: a picture with a pen, a brush, a font and the GDI-like drawing calls.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,9 +59,11 @@ public:
     // Copies source's sourceRect onto dest of this canvas, unscaled; source may be this canvas.
     void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
     // Copies tiles of width x height pixels side by side from the top-left corner, columns x
-    // rows of them given column by column, as CopyRect would one by one; false, having copied
-    // nothing, where they would not all lie whole within the picture and its clip box.
-    bool CopyTiles(int width, int height, int columns, int rows, const TCanvas* const* tiles);
+    // rows of them, as CopyRect would one by one: cells names them column by column, by their
+    // index in tiles. False, having copied nothing, where they would not all lie whole within
+    // the picture and its clip box, or a cell names no tile of that size.
+    bool CopyTiles(int width, int height, int columns, int rows, const TCanvas* const* tiles,
+                   std::size_t tileCount, const std::uint32_t* cells);
     // Fills rect with the colour, outline and inside alike; pen and brush are left as they were.
     void FillRect(const TRect& rect, TColor colour);
     // The platform's default face; points map to pixels at 96 per inch. 0 leaves the height to
