@@ -259,21 +259,32 @@ bool BoardView::LooksAndTiles(const Side& side) {
     for (int x = 0; x < side.Columns; ++x) {
         for (int y = 0; y < side.Rows; ++y, ++i) {
             CellLook& look = DrawnCells[i];
-            const int owner =
-                board.GetTerrain(x, y) == Terrain::Water ? Owners : board.GetOwner(x, y);
+            const int owner = board.GetOwner(x, y);
             // An owner code past the seats takes the long way, as a lone cell's look does.
-            const bool usual = owner >= 0 && owner <= Owners;
-            look = {usual ? fills[static_cast<std::size_t>(owner)] : CellColour({x, y}),
-                    board.IsFort(x, y), x == selected.X && y == selected.Y, board.GetUnits(x, y)};
-            if (UseTiles) {
-                const std::optional<std::uint32_t> tile = TileIndex(
-                    side, look,
-                    usual ? fillIndex[static_cast<std::size_t>(owner)] : FillIndex(look.Fill));
-                if (!tile) {
-                    return false;
-                }
-                CellTiles[i] = *tile;
+            const int kind = board.GetTerrain(x, y) == Terrain::Water ? Owners
+                             : owner >= 0 && owner < Owners           ? owner
+                                                                      : -1;
+            const auto k = static_cast<std::size_t>(kind);
+            look = {kind >= 0 ? fills[k] : CellColour({x, y}), board.IsFort(x, y),
+                    x == selected.X && y == selected.Y, board.GetUnits(x, y)};
+            if (!UseTiles) {
+                continue;
             }
+            const std::size_t fill = kind >= 0 ? fillIndex[k] : FillIndex(look.Fill);
+            // The tile made already, the common case, is found without a call.
+            const std::size_t tile = fill * TilesPerFill +
+                                     static_cast<std::size_t>(look.Units) * 4 +
+                                     static_cast<std::size_t>(look.Fort) * 2 + look.Selected;
+            if (look.Units >= 0 && look.Units <= GameBoard::MaxUnits &&
+                TilePictures[tile] != nullptr) {
+                CellTiles[i] = static_cast<std::uint32_t>(tile);
+                continue;
+            }
+            const std::optional<std::uint32_t> made = TileIndex(side, look, fill);
+            if (!made) {
+                return false;
+            }
+            CellTiles[i] = *made;
         }
     }
     return true;

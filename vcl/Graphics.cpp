@@ -333,6 +333,7 @@ public:
         Height = height;
         Sources.assign(tileCount, Source{});
         Ends.clear();
+        Changes.clear();
         TileStride = 0;
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint32_t index = cells[i];
@@ -349,28 +350,59 @@ public:
 
     // Into the picture's top-left corner, columns x rows cells given column by column.
     void Paint(QImage& picture, int columns, int rows, const std::uint32_t* cells) {
+        // A tile's line of a common width is copied in a few fixed moves.
+        switch (Width) {
+            case 8:
+                return PaintAs<8>(picture, columns, rows, cells);
+            case 12:
+                return PaintAs<12>(picture, columns, rows, cells);
+            case 16:
+                return PaintAs<16>(picture, columns, rows, cells);
+            case 18:
+                return PaintAs<18>(picture, columns, rows, cells);
+            case 20:
+                return PaintAs<20>(picture, columns, rows, cells);
+            case 24:
+                return PaintAs<24>(picture, columns, rows, cells);
+            case 30:
+                return PaintAs<30>(picture, columns, rows, cells);
+            default:
+                return PaintAs<0>(picture, columns, rows, cells);
+        }
+    }
+
+private:
+    // Span: the tiles' width where it is fixed, else 0.
+    template <std::size_t Span>
+    void PaintAs(QImage& picture, int columns, int rows, const std::uint32_t* cells) {
         uchar* bits = picture.bits();
         const qsizetype stride = picture.bytesPerLine();
-        const std::size_t span = static_cast<std::size_t>(Width);
+        const std::size_t span = Span != 0 ? Span : static_cast<std::size_t>(Width);
         const std::size_t lineWidth = span * static_cast<std::size_t>(columns);
         const auto lines = static_cast<std::size_t>(Height);
         const auto across = static_cast<std::size_t>(columns);
-        // For one strip of cells: per line, the cells that differ from the picture's line above.
         Pending.resize(lines * across);
         Counts.resize(lines);
         const auto at = [&](std::size_t column, int row) -> const Source& {
             return Sources[cells[column * static_cast<std::size_t>(rows) +
                                  static_cast<std::size_t>(row)]];
         };
+        StripBits.resize(across);
         for (int row = 0; row < rows; ++row) {
             std::fill(Counts.begin(), Counts.end(), 0);
+            std::uint32_t* counts = Counts.data();
+            std::uint32_t* pending = Pending.data();
             for (std::size_t column = 0; column < across; ++column) {
                 const Source& tile = at(column, row);
+                StripBits[column] = tile.Bits;
+                const auto c = static_cast<std::uint32_t>(column);
                 if (row == 0 || at(column, row - 1).Last != tile.First) {
-                    Pending[Counts[0]++] = {column * span, tile.Bits};
+                    pending[counts[0]++] = c;
                 }
-                for (const std::uint32_t line : *tile.Changes) {
-                    Pending[line * across + Counts[line]++] = {column * span, tile.Bits};
+                const std::uint32_t* change = Changes.data() + tile.ChangesBegin;
+                for (const std::uint32_t* end = Changes.data() + tile.ChangesEnd; change != end;
+                     ++change) {
+                    pending[*change * across + counts[*change]++] = c;
                 }
             }
             for (std::size_t line = 0; line < lines; ++line) {
@@ -382,14 +414,19 @@ public:
                     y > 0 ? reinterpret_cast<const QRgb*>(bits + (y - 1) * stride) : out;
                 const qsizetype offset = static_cast<qsizetype>(line) * TileStride;
                 std::size_t x = 0;
-                const Cut* cut = Pending.data() + line * across;
-                for (const Cut* end = cut + Counts[line]; cut != end; ++cut) {
-                    if (cut->Left > x) {
-                        CopyPixels(out + x, above + x, cut->Left - x);
+                const std::uint32_t* cut = pending + line * across;
+                for (const std::uint32_t* end = cut + counts[line]; cut != end; ++cut) {
+                    const std::size_t left = *cut * span;
+                    if (left > x) {
+                        CopyPixels(out + x, above + x, left - x);
                     }
-                    CopyPixels(out + cut->Left, reinterpret_cast<const QRgb*>(cut->Bits + offset),
-                               span);
-                    x = cut->Left + span;
+                    const auto* from = reinterpret_cast<const QRgb*>(StripBits[*cut] + offset);
+                    if constexpr (Span != 0) {
+                        std::memcpy(out + left, from, Span * sizeof(QRgb));
+                    } else {
+                        CopyPixels(out + left, from, span);
+                    }
+                    x = left + span;
                 }
                 if (x < lineWidth) {
                     CopyPixels(out + x, above + x, lineWidth - x);
@@ -398,15 +435,10 @@ public:
         }
     }
 
-private:
     struct Source {
         const uchar* Bits = nullptr;
-        const std::vector<std::uint32_t>* Changes = nullptr;  // its lines unlike the one above
-        std::uint32_t First = 0, Last = 0;                    // the kinds of its top and bottom
-    };
-    struct Cut {
-        std::size_t Left;   // the cell's first pixel in the line
-        const uchar* Bits;  // its tile's
+        std::uint32_t First = 0, Last = 0;             // the kinds of its top and bottom lines
+        std::size_t ChangesBegin = 0, ChangesEnd = 0;  // its lines unlike the one above, in Changes
     };
 
     bool Add(Source& source, const TCanvas* tile, const TCanvas* self, QImage::Format format);
@@ -430,8 +462,12 @@ private:
     qsizetype TileStride = 0;
     std::vector<Source> Sources;  // by tile index; no bits for a tile no cell names
     std::vector<const uchar*> Ends;
-    std::vector<Cut> Pending;
-    std::vector<std::size_t> Counts;
+    std::vector<std::uint32_t> Changes;  // the tiles' own, side by side
+    // For one strip of cells: each column's tile, and per line the columns whose cells differ
+    // from the picture's line above, and how many.
+    std::vector<const uchar*> StripBits;
+    std::vector<std::uint32_t> Pending;
+    std::vector<std::uint32_t> Counts;
 };
 
 // Kept measures and stamps are dropped wholesale past these counts; the game uses a few dozen.
@@ -589,7 +625,9 @@ bool TileCopy::Add(Source& source, const TCanvas* tile, const TCanvas* self,
             }
         }
     }
-    source = {bits, &lines.Changes, KindOf(bits), KindOf(bits + (Height - 1) * TileStride)};
+    source = {bits, KindOf(bits), KindOf(bits + (Height - 1) * TileStride), Changes.size(),
+              Changes.size() + lines.Changes.size()};
+    Changes.insert(Changes.end(), lines.Changes.begin(), lines.Changes.end());
     return true;
 }
 
