@@ -1,8 +1,12 @@
-// The canvas's quick way against the painter call by call: random drawing, the same pixels.
+// The canvas's quick way against the painter call by call, and tiles copied all at once against
+// one by one: random drawing, the same pixels.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -349,3 +353,200 @@ TEST(FastCanvas, MeasuresAndTextsFollowTheFont) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tile of bands of a few colours, so that its lines repeat the one above or differ from it,
+// now and then framed or with a disc, as the board's are; drawn the painter's way.
+std::unique_ptr<TCanvas> BandedTile(int width, int height, std::mt19937& random) {
+    static const std::vector<TColor> palette = {0x000000, 0xFFFFFF, 0x00FFFF, 0x808000};
+    auto tile = std::make_unique<TCanvas>(width, height);
+    tile->Fast = false;
+    for (int y = 0; y < height;) {
+        const int band = 1 + static_cast<int>(random() % 4);
+        tile->FillRect({0, y, width, y + band}, palette[random() % palette.size()]);
+        y += band;
+    }
+    tile->Pen.Color = palette[random() % palette.size()];
+    tile->Brush.Color = palette[random() % palette.size()];
+    switch (random() % 4) {
+        case 0:
+            tile->Rectangle(0, 0, width, height);
+            break;
+        case 1:
+            tile->Ellipse(0, 0, width, height);
+            break;
+        case 2:
+            tile->Pen.Color = 0x0000FF;
+            tile->Rectangle(0, height / 3, width, height / 3 + 1);  // one line unlike its band
+            break;
+        default:
+            break;
+    }
+    return tile;
+}
+
+// A picture of random boxes, so that what the tiles do not cover shows.
+void Scribble(TCanvas& picture, std::mt19937& random) {
+    for (int i = 0; i < 8; ++i) {
+        const int x = static_cast<int>(random() % static_cast<unsigned>(picture.Width()));
+        const int y = static_cast<int>(random() % static_cast<unsigned>(picture.Height()));
+        picture.FillRect({x, y, x + 1 + static_cast<int>(random() % 50),
+                          y + 1 + static_cast<int>(random() % 50)},
+                         RandomColour(random));
+    }
+}
+
+// The tiles copied all at once, and one by one the painter's way.
+struct TiledPair {
+    TCanvas Fast, Plain;
+    TiledPair(int width, int height, std::mt19937& random)
+        : Fast(width, height), Plain(width, height) {
+        Fast.Fast = true;
+        Plain.Fast = false;
+        Scribble(Plain, random);
+        const TRect all{0, 0, width, height};
+        Fast.CopyRect(all, Plain, all);
+    }
+    bool Copy(int width, int height, int columns, int rows,
+              const std::vector<std::unique_ptr<TCanvas>>& tiles,
+              const std::vector<std::uint32_t>& cells) {
+        std::vector<const TCanvas*> pictures;
+        for (const auto& tile : tiles) {
+            pictures.push_back(tile.get());
+        }
+        if (!Fast.CopyTiles(width, height, columns, rows, pictures.data(), pictures.size(),
+                            cells.data())) {
+            return false;
+        }
+        for (int column = 0; column < columns; ++column) {
+            for (int row = 0; row < rows; ++row) {
+                const TCanvas& tile = *tiles[cells[static_cast<std::size_t>(column * rows + row)]];
+                const int x = column * width;
+                const int y = row * height;
+                Plain.CopyRect({x, y, x + width, y + height}, tile, {0, 0, width, height});
+            }
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+// Tiles of the widths copied in fixed moves and of others, tiny, odd and wider than a long run,
+// from one kind to many, on pictures they fill or leave a margin of: the pixels CopyRect gives
+// tile by tile, and the rest of the picture as it was.
+TEST(CopyTiles, CopiesWhatCopyRectCopiesTileByTile) {
+    struct Case {
+        int Width, Height, Columns, Rows, PictureWidth, PictureHeight, Kinds;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, 5, 4, 5, 4, 3},     {2, 3, 7, 5, 20, 20, 4},        {3, 2, 9, 9, 27, 30, 6},
+        {7, 5, 9, 6, 70, 40, 8},   {8, 8, 6, 6, 48, 48, 5},        {12, 12, 5, 7, 70, 90, 9},
+        {16, 16, 4, 4, 64, 64, 1}, {18, 18, 12, 10, 300, 200, 24}, {20, 20, 3, 5, 61, 100, 6},
+        {24, 24, 4, 3, 96, 80, 7}, {30, 30, 5, 5, 150, 151, 12},   {31, 17, 4, 4, 140, 90, 5},
+        {70, 3, 3, 9, 250, 27, 4}, {5, 70, 6, 1, 30, 70, 3},       {1, 9, 40, 2, 41, 30, 2},
+    };
+    std::mt19937 random(8086);
+    for (const Case& c : cases) {
+        for (int round = 0; round < 4; ++round) {
+            std::vector<std::unique_ptr<TCanvas>> tiles;
+            for (int k = 0; k < c.Kinds; ++k) {
+                tiles.push_back(BandedTile(c.Width, c.Height, random));
+            }
+            // Runs of one tile along a strip and down a column, as water and empty land lie.
+            std::vector<std::uint32_t> cells(static_cast<std::size_t>(c.Columns * c.Rows));
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                cells[i] = i > 0 && random() % 3 == 0
+                               ? cells[i - 1]
+                               : static_cast<std::uint32_t>(random() % tiles.size());
+            }
+            TiledPair pair(c.PictureWidth, c.PictureHeight, random);
+            ASSERT_TRUE(pair.Copy(c.Width, c.Height, c.Columns, c.Rows, tiles, cells));
+            ASSERT_EQ(test::FirstDifference(pair.Fast.Image(), pair.Plain.Image()), "")
+                << c.Columns << " x " << c.Rows << " tiles of " << c.Width << " x " << c.Height
+                << ", round " << round;
+        }
+    }
+}
+
+// A tile drawn on after a copy is copied as it is now, by each way of drawing on it.
+TEST(CopyTiles, ATileDrawnOnSinceTheLastCopyIsCopiedAsItIsNow) {
+    const std::vector<std::function<void(TCanvas&)>> changes = {
+        [](TCanvas& t) {
+            t.FillRect({0, 3, 18, 9}, 0x00FF00);
+        },
+        [](TCanvas& t) { t.Rectangle(2, 2, 16, 16); },
+        [](TCanvas& t) { t.Ellipse(0, 0, 18, 18); },
+        [](TCanvas& t) { t.TextOut(5, 3, "7"); },
+        [](TCanvas& t) {
+            TCanvas stripes(18, 18);
+            stripes.Fast = false;
+            for (int y = 0; y < 18; y += 2) {
+                stripes.FillRect({0, y, 18, y + 1}, 0xFF00FF);
+            }
+            t.CopyRect({0, 0, 18, 18}, stripes, {0, 0, 18, 18});
+        },
+    };
+    std::mt19937 random(31337);
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        for (const bool fast : {true, false}) {
+            std::vector<std::unique_ptr<TCanvas>> tiles;
+            tiles.push_back(std::make_unique<TCanvas>(18, 18));
+            tiles[0]->FillRect({0, 0, 18, 18}, 0x808080);
+            tiles.push_back(BandedTile(18, 18, random));
+            const std::vector<std::uint32_t> cells = {0, 1, 0, 0, 1, 0, 0, 0, 1};
+            TiledPair pair(60, 60, random);
+            ASSERT_TRUE(pair.Copy(18, 18, 3, 3, tiles, cells));
+            tiles[0]->Fast = fast;
+            changes[i](*tiles[0]);
+            ASSERT_TRUE(pair.Copy(18, 18, 3, 3, tiles, cells));
+            ASSERT_EQ(test::FirstDifference(pair.Fast.Image(), pair.Plain.Image()), "")
+                << "change " << i << (fast ? " the quick way" : " the painter's way");
+        }
+    }
+}
+
+// What cannot be copied whole is not copied at all: false, and the picture as it was.
+TEST(CopyTiles, RefusesAndCopiesNothingWhereNotEveryTileFitsOrIsATile) {
+    std::mt19937 random(4004);
+    std::vector<std::unique_ptr<TCanvas>> owned;
+    owned.push_back(BandedTile(10, 10, random));
+    owned.push_back(BandedTile(10, 10, random));
+    owned.push_back(BandedTile(10, 9, random));
+    struct Case {
+        const char* What;
+        int Columns, Rows;
+        std::vector<std::uint32_t> Cells;  // into owned, the picture itself, or no tile
+        bool Clipped = false;
+        bool Slow = false;
+    };
+    constexpr std::uint32_t Itself = 3;
+    constexpr std::uint32_t None = 4;
+    const std::vector<Case> cases = {
+        {"past the right edge", 5, 1, {0, 1, 0, 1, 0}},
+        {"past the bottom edge", 1, 5, {0, 1, 0, 1, 0}},
+        {"outside the clip box", 2, 2, {0, 1, 0, 1}, true},
+        {"a tile of another size", 2, 2, {0, 1, 2, 0}},
+        {"the picture itself", 2, 2, {0, Itself, 1, 0}},
+        {"an index past the tiles", 2, 2, {0, 1, 7, 0}},
+        {"no tile at the index", 2, 2, {0, None, 1, 0}},
+        {"the painter's way", 2, 2, {0, 1, 1, 0}, false, true},
+    };
+    for (const Case& c : cases) {
+        TCanvas picture(45, 45);
+        Scribble(picture, random);
+        picture.Fast = !c.Slow;
+        const QImage before = picture.Image().copy();
+        if (c.Clipped) {
+            picture.SetClipRect({1, 0, 45, 45});
+        }
+        const std::vector<const TCanvas*> tiles = {owned[0].get(), owned[1].get(), owned[2].get(),
+                                                   &picture, nullptr};
+        EXPECT_FALSE(picture.CopyTiles(10, 10, c.Columns, c.Rows, tiles.data(), tiles.size(),
+                                       c.Cells.data()))
+            << c.What;
+        picture.ClearClipRect();
+        EXPECT_EQ(test::FirstDifference(picture.Image(), before), "") << c.What;
+    }
+}

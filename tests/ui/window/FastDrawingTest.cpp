@@ -80,3 +80,45 @@ TEST(FastDrawing, RandomBoardsRedrawToTheSamePictureBothWays) {
         }
     }
 }
+
+// Every kind of cell (water, empty land, each seat's and nobody's, forts, all nine digits, the
+// selection) at cell sizes from one pixel to large, odd and even, on a picture the grid fills,
+// one it leaves room in, and one narrower and lower than the grid: the same pictures both ways.
+TEST(FastDrawing, EveryKindOfCellAtEveryCellSizeRedrawsTheSameBothWays) {
+    const std::string board =
+        "a1 b2* ~  c3 d4  .5 | .6 a7 b8* ~  c9 d0* | d1 .0* a0 ~  ~  .2 | "
+        "b3 c4 d5* .6 a7 b9 | ~  ~  c0 d8* .1 a2";
+    struct Picture {
+        int Width, Height;
+    };
+    const std::vector<Picture> pictures = {{400, 150}, {97, 61}, {20, 11}};
+    const std::vector<int> cells = {1, 2, 3, 4, 5, 7, 8, 12, 16, 18, 20, 24, 25, 30, 31};
+    for (const Picture& picture : pictures) {
+        Game game;
+        MainWindow main(game);
+        main.BoardImage->SetClientWidth(picture.Width);
+        main.BoardImage->SetClientHeight(picture.Height);
+        main.OnActivate(&main);
+        ASSERT_NE(main.View().Picture(), nullptr);
+        for (const int cell : cells) {
+            GamePosition position;
+            position.Board = *BoardFromText(board, 4);
+            position.SeatCount = 4;
+            for (int seat = 0; seat < 4; ++seat) {
+                position.Seats[static_cast<std::size_t>(seat)] =
+                    std::make_unique<HumanPlayer>(seat, seat, "Seat " + std::to_string(seat));
+            }
+            position.Selection = {cell % 6, cell % 5};
+            game.SetPosition(std::move(position));
+            main.View().SetCellSize(cell);
+            main.View().Picture()->SetFontSize((cell / 10) * 6);
+            const Pictures fast = Redraw(main, true);
+            const Pictures plain = Redraw(main, false);
+            const std::string where = "cells of " + std::to_string(cell) + " on " +
+                                      std::to_string(picture.Width) + " x " +
+                                      std::to_string(picture.Height);
+            ASSERT_EQ(test::FirstDifference(fast.OffScreen, plain.OffScreen), "") << where;
+            ASSERT_EQ(test::FirstDifference(fast.Screen, plain.Screen), "") << where;
+        }
+    }
+}
