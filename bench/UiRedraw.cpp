@@ -173,6 +173,7 @@ void PlainFill(benchmark::State& state) {
 }
 BENCHMARK(PlainFill)->Unit(benchmark::kMillisecond);
 
+// The same fill the canvas's quick way, as the redraw clears the black around the grid.
 void QuickFill(benchmark::State& state) {
     TCanvas& picture = *Board().Main.View().Picture();
     const TRect all{0, 0, picture.Width(), picture.Height()};
