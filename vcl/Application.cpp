@@ -4,7 +4,9 @@
 #include <dlfcn.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -151,6 +153,7 @@ struct TApplication::Impl {
     TForm* MainForm = nullptr;
     bool Terminated = false;
     std::string Icon;  // the icon file, until the windows have it
+    std::thread ImagePlugins;
 };
 
 TApplication::TApplication(int& argc, char** argv) : P(std::make_unique<Impl>()) {
@@ -160,12 +163,29 @@ TApplication::TApplication(int& argc, char** argv) : P(std::make_unique<Impl>())
     }
     // The main form's closing ends the program; the last window of some other kind does not.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The first image read has every image format plugin loaded to be asked about it, and the
+    // menu bar reads one as it is made (its overflow button's icon). They are loaded on a thread
+    // of their own meanwhile: the toolkit's plugin loader is thread-safe and hands the plugins
+    // to the main thread; a reader that gets there first waits for the one that loads.
+    try {
+        P->ImagePlugins = std::thread([] {
+            QBuffer nothing;
+            nothing.setData(QByteArray(16, '\0'));
+            nothing.open(QIODevice::ReadOnly);
+            QImageReader(&nothing).canRead();
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the plugins are loaded where first needed.
+    }
     P->Idle = std::make_unique<IdleWatch>(this);
     P->App->installEventFilter(P->Idle.get());
     Application = this;
 }
 
 TApplication::~TApplication() {
+    if (P->ImagePlugins.joinable()) {
+        P->ImagePlugins.join();
+    }
     P->App->removeEventFilter(P->Idle.get());
     P->Idle.reset();
     if (Application == this) {
