@@ -255,6 +255,7 @@ bool BoardView::LooksAndTiles(const Side& side) {
             fillIndex[k] = FillIndex(fills[k]);
         }
     }
+    bool tiled = UseTiles;
     std::size_t i = 0;
     for (int x = 0; x < side.Columns; ++x) {
         for (int y = 0; y < side.Rows; ++y, ++i) {
@@ -267,7 +268,7 @@ bool BoardView::LooksAndTiles(const Side& side) {
             const auto k = static_cast<std::size_t>(kind);
             look = {kind >= 0 ? fills[k] : CellColour({x, y}), board.IsFort(x, y),
                     x == selected.X && y == selected.Y, board.GetUnits(x, y)};
-            if (!UseTiles) {
+            if (!tiled) {
                 continue;
             }
             const std::size_t fill = kind >= 0 ? fillIndex[k] : FillIndex(look.Fill);
@@ -280,14 +281,13 @@ bool BoardView::LooksAndTiles(const Side& side) {
                 CellTiles[i] = static_cast<std::uint32_t>(tile);
                 continue;
             }
+            // Without a tile for every look the cells are drawn one by one; the looks go on.
             const std::optional<std::uint32_t> made = TileIndex(side, look, fill);
-            if (!made) {
-                return false;
-            }
-            CellTiles[i] = *made;
+            tiled = tiled && made.has_value();
+            CellTiles[i] = made.value_or(0);
         }
     }
-    return true;
+    return tiled;
 }
 
 void BoardView::DrawCell(const Side& side, int x, int y, const CellLook& look) {

@@ -134,8 +134,8 @@ private:
     std::optional<std::uint32_t> TileIndex(const Side& side, const CellLook& look,
                                            std::size_t fill);
     std::size_t FillIndex(TColor fill);
-    // Every cell's look into DrawnCells, and with tiles each cell's tile into CellTiles; false
-    // where a look has no tile.
+    // Every cell's look into DrawnCells, and with tiles each cell's tile into CellTiles; true
+    // where every cell has its tile.
     bool LooksAndTiles(const Side& side);
     // Black where nothing else is drawn: right of and below the grid.
     void ClearAroundGrid(const Side& side);

@@ -122,3 +122,31 @@ TEST(FastDrawing, EveryKindOfCellAtEveryCellSizeRedrawsTheSameBothWays) {
         }
     }
 }
+
+// A count past the largest digit has no tile, and the cells are drawn one by one: each with its
+// own look, not the one it had in the picture before.
+TEST(FastDrawing, ACountPastTheDigitsRedrawsEveryCellAsItIsNow) {
+    Game game;
+    MainWindow main(game);
+    main.BoardImage->SetClientWidth(300);
+    main.BoardImage->SetClientHeight(200);
+    main.OnActivate(&main);
+    for (const char* text : {"a1 b2 c3 | .4 a5* ~", "b9 ~ .0 | c7* a2 b1"}) {
+        GamePosition position;
+        position.Board = *BoardFromText(text, 3);
+        position.SeatCount = 3;
+        for (int seat = 0; seat < 3; ++seat) {
+            position.Seats[static_cast<std::size_t>(seat)] =
+                std::make_unique<HumanPlayer>(seat, seat, "Seat " + std::to_string(seat));
+        }
+        if (text[0] == 'b') {
+            position.Board.SetUnits(0, 0, 12);
+        }
+        game.SetPosition(std::move(position));
+        main.View().SetCellSize(40);
+        main.View().Picture()->SetFontSize(24);
+        const Pictures fast = Redraw(main, true);
+        const Pictures plain = Redraw(main, false);
+        ASSERT_EQ(test::FirstDifference(fast.OffScreen, plain.OffScreen), "") << text;
+    }
+}
