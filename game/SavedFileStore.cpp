@@ -352,10 +352,8 @@ bool WriteSavedFile(const std::string& path, std::string_view bytes, std::string
         reason = S_ISDIR(target.Status.st_mode) ? SystemReason(EISDIR) : "Not a regular file";
         return false;
     }
-    // Appended piece by piece: "." + string trips a false -Wrestrict in GCC 12's optimised builds.
-    std::string prefix = ".";
-    prefix += BaseOf(target.Path).substr(0, MaxBaseInTemporaryName);
-    prefix += SaveInProgressMark;
+    const std::string prefix = "." + BaseOf(target.Path).substr(0, MaxBaseInTemporaryName) +
+                               std::string(SaveInProgressMark);
     ClearLeftovers(FolderOf(target.Path), prefix);
 
     const FileSizeSignalHeld held;
