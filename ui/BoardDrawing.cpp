@@ -209,6 +209,11 @@ const TCanvas* BoardView::TileOf(const Side& side, const CellLook& look) {
     return index ? TilePictures[*index] : nullptr;
 }
 
+std::size_t BoardView::TileSlot(std::size_t fill, const CellLook& look) {
+    return fill * TilesPerFill + static_cast<std::size_t>(look.Units) * 4 +
+           static_cast<std::size_t>(look.Fort) * 2 + look.Selected;
+}
+
 std::size_t BoardView::FillIndex(TColor fill) {
     const auto found = std::find(TileFills.begin(), TileFills.end(), fill);
     if (found != TileFills.end()) {
@@ -225,8 +230,7 @@ std::optional<std::uint32_t> BoardView::TileIndex(const Side& side, const CellLo
     if (look.Units < 0 || look.Units > GameBoard::MaxUnits) {
         return std::nullopt;
     }
-    const std::size_t index = fill * TilesPerFill + static_cast<std::size_t>(look.Units) * 4 +
-                              static_cast<std::size_t>(look.Fort) * 2 + look.Selected;
+    const std::size_t index = TileSlot(fill, look);
     if (!Tiles[index]) {
         Tiles[index] = std::make_unique<TCanvas>(side.CW, side.CH);
         Tiles[index]->SetFontSize(OffScreen->FontSize());
@@ -243,12 +247,10 @@ bool BoardView::LooksAndTiles(const Side& side) {
     constexpr int Owners = MaxSeats + 1;
     std::array<TColor, Owners + 1> fills{};
     std::array<std::size_t, Owners + 1> fillIndex{};
-    for (int owner = 0; owner <= Owners; ++owner) {
-        const TColor* seat = owner > 0 && owner < Owners ? SeatColour(owner - 1) : nullptr;
-        fills[static_cast<std::size_t>(owner)] = owner == Owners   ? Colours.Water
-                                                 : seat != nullptr ? *seat
-                                                                   : Colours.Neutral;
+    for (int owner = 0; owner < Owners; ++owner) {
+        fills[static_cast<std::size_t>(owner)] = LandColour(owner);
     }
+    fills[Owners] = Colours.Water;
     if (UseTiles) {
         CellTiles.resize(DrawnCells.size());
         for (std::size_t k = 0; k < fills.size(); ++k) {
@@ -273,9 +275,7 @@ bool BoardView::LooksAndTiles(const Side& side) {
             }
             const std::size_t fill = kind >= 0 ? fillIndex[k] : FillIndex(look.Fill);
             // The tile made already, the common case, is found without a call.
-            const std::size_t tile = fill * TilesPerFill +
-                                     static_cast<std::size_t>(look.Units) * 4 +
-                                     static_cast<std::size_t>(look.Fort) * 2 + look.Selected;
+            const std::size_t tile = TileSlot(fill, look);
             if (look.Units >= 0 && look.Units <= GameBoard::MaxUnits &&
                 TilePictures[tile] != nullptr) {
                 CellTiles[i] = static_cast<std::uint32_t>(tile);

@@ -67,12 +67,12 @@ TColor BoardView::CellColour(Cell cell) const {
     if (board.GetTerrain(cell.X, cell.Y) == Terrain::Water) {
         return Colours.Water;
     }
-    if (const int owner = board.GetOwner(cell.X, cell.Y); owner != 0) {
-        if (const TColor* seat = SeatColour(owner - 1)) {
-            return *seat;
-        }
-    }
-    return Colours.Neutral;
+    return LandColour(board.GetOwner(cell.X, cell.Y));
+}
+
+TColor BoardView::LandColour(int owner) const {
+    const TColor* seat = owner != 0 ? SeatColour(owner - 1) : nullptr;
+    return seat != nullptr ? *seat : Colours.Neutral;
 }
 
 int BoardView::AddOverlay(Overlay overlay, int layer) {

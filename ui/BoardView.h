@@ -117,6 +117,8 @@ private:
     struct Side;  // where the land bar and the turn marker stand
 
     const TColor* SeatColour(int seat) const;
+    // The fill of a land cell of the owner code given (0 nobody, seat + 1).
+    TColor LandColour(int owner) const;
     void Note(const GameChange& change);
     Side SideOf() const;
     CellLook LookOf(int x, int y) const;
@@ -134,6 +136,8 @@ private:
     std::optional<std::uint32_t> TileIndex(const Side& side, const CellLook& look,
                                            std::size_t fill);
     std::size_t FillIndex(TColor fill);
+    // Where the look's tile stands among Tiles, for a fill's index among TileFills.
+    static std::size_t TileSlot(std::size_t fill, const CellLook& look);
     // Every cell's look into DrawnCells, and with tiles each cell's tile into CellTiles; true
     // where every cell has its tile.
     bool LooksAndTiles(const Side& side);

@@ -322,13 +322,14 @@ struct TileLines {
 // taken from the tiles.
 class TileCopy {
 public:
-    TileLines& (*LinesOf)(const TCanvas* tile) = nullptr;  // what the canvas keeps for a tile
+    // What the canvas keeps for a tile: its own, which only the canvas can reach.
+    using LinesOfTile = TileLines& (*)(const TCanvas* tile);
 
     // Every tile the cells name once: false where a cell names no tile, or one that is not a
     // picture of width x height pixels in the format, or the picture itself.
     bool Prepare(int width, int height, const TCanvas* self, QImage::Format format,
                  const TCanvas* const* tiles, std::size_t tileCount, const std::uint32_t* cells,
-                 std::size_t count) {
+                 std::size_t count, LinesOfTile linesOf) {
         Width = width;
         Height = height;
         Sources.assign(tileCount, Source{});
@@ -340,8 +341,9 @@ public:
             if (index >= tileCount) {
                 return false;
             }
+            const TCanvas* tile = tiles[index];
             if (Sources[index].Bits == nullptr &&
-                !Add(Sources[index], tiles[index], self, format)) {
+                (tile == nullptr || !Add(Sources[index], tile, linesOf(tile), self, format))) {
                 return false;
             }
         }
@@ -441,7 +443,8 @@ private:
         std::size_t ChangesBegin = 0, ChangesEnd = 0;  // its lines unlike the one above, in Changes
     };
 
-    bool Add(Source& source, const TCanvas* tile, const TCanvas* self, QImage::Format format);
+    bool Add(Source& source, const TCanvas* tile, TileLines& lines, const TCanvas* self,
+             QImage::Format format);
 
     // Tops and bottoms of tiles are mostly a few kinds of border; past a handful, each new one
     // is taken as unlike any other, which only costs copies.
@@ -602,9 +605,9 @@ struct TCanvas::Impl {
     }
 };
 
-bool TileCopy::Add(Source& source, const TCanvas* tile, const TCanvas* self,
+bool TileCopy::Add(Source& source, const TCanvas* tile, TileLines& lines, const TCanvas* self,
                    QImage::Format format) {
-    if (tile == nullptr || tile == self) {
+    if (tile == self) {
         return false;
     }
     const QImage& image = tile->Image();
@@ -614,7 +617,6 @@ bool TileCopy::Add(Source& source, const TCanvas* tile, const TCanvas* self,
     }
     TileStride = image.bytesPerLine();
     const uchar* bits = image.constBits();
-    TileLines& lines = LinesOf(tile);
     if (lines.Key != image.cacheKey()) {
         lines.Key = image.cacheKey();
         lines.Changes.clear();
@@ -830,9 +832,9 @@ bool TCanvas::CopyTiles(int width, int height, int columns, int rows, const TCan
         return false;
     }
     TileCopy& copy = P->Copying;
-    copy.LinesOf = [](const TCanvas* tile) -> TileLines& { return tile->P->Lines; };
     if (!copy.Prepare(width, height, this, P->Image.format(), tiles, tileCount, cells,
-                      static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))) {
+                      static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows),
+                      [](const TCanvas* tile) -> TileLines& { return tile->P->Lines; })) {
         return false;
     }
     P->Flush();

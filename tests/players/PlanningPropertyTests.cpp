@@ -9,6 +9,7 @@
 
 #include "common/BoardText.h"
 #include "common/RandomBoards.h"
+#include "players/RandomGames.h"
 #include "players/TestComputer.h"
 
 namespace {
@@ -84,32 +85,20 @@ TEST(PlanningInPlay, ComputerSeatsPlayWholeGamesWithMovesTheRulesAccept) {
             seats.push_back(std::make_unique<TestComputer>(i, (game + i) % 3));
         }
 
-        int current = 0;
-        int turn = 0;
-        for (int go = 0; go < 600; ++go) {
-            int withLand = 0;
-            for (int i = 0; i < players; ++i) {
-                withLand += board.GetPlayerLand(i) > 0 ? 1 : 0;
+        PlayGoes(board, players, 600, [&](int current, int go) {
+            const std::string before = Snapshot(board);
+            const Plan plan = PlanOf(*seats[static_cast<std::size_t>(current)], board);
+            ASSERT_EQ(Snapshot(board), before);
+            if (plan.Planned) {
+                ASSERT_TRUE(IsWholeStackMove(board, current, plan)) << "go " << go;
+                ASSERT_TRUE(Accepted(
+                    board.MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count)))
+                    << "game " << game << " go " << go << " " << plan;
+                ASSERT_TRUE(board.CheckInvariants()) << "game " << game << " go " << go;
             }
-            if (withLand <= 1) {
-                break;
-            }
-            if (board.PlayerStatus(current) == SeatStatus::CanMove) {
-                const std::string before = Snapshot(board);
-                const Plan plan = PlanOf(*seats[static_cast<std::size_t>(current)], board);
-                ASSERT_EQ(Snapshot(board), before);
-                if (plan.Planned) {
-                    ASSERT_TRUE(IsWholeStackMove(board, current, plan)) << "go " << go;
-                    ASSERT_TRUE(Accepted(
-                        board.MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count)))
-                        << "game " << game << " go " << go << " " << plan;
-                    ASSERT_TRUE(board.CheckInvariants()) << "game " << game << " go " << go;
-                }
-            }
-            current = (current + 1) % players;
-            if (current == 0 && ++turn % 5 == 0) {
-                board.Reinforce();
-            }
+        });
+        if (HasFatalFailure()) {
+            return;
         }
     }
 }

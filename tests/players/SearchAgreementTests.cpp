@@ -11,6 +11,7 @@
 #include "common/BoardText.h"
 #include "common/LiteralComputer.h"
 #include "common/RandomBoards.h"
+#include "players/RandomGames.h"
 #include "players/TestComputer.h"
 
 namespace {
@@ -277,30 +278,18 @@ TEST_P(SearchAgreementInGames, SamePlanAtEveryGo) {
             seats.push_back(std::make_unique<PlannerPair>(
                 i, c.Tempers[static_cast<std::size_t>((i + game) % players)]));
         }
-        int current = 0;
-        int round = 0;
-        for (int go = 0; go < c.Goes; ++go) {
-            int withLand = 0;
-            for (int i = 0; i < players; ++i) {
-                withLand += board.GetPlayerLand(i) > 0 ? 1 : 0;
+        PlayGoes(board, players, c.Goes, [&](int current, int go) {
+            Plan plan;
+            ASSERT_TRUE(seats[static_cast<std::size_t>(current)]->Agree(board, &plan))
+                << "game " << game << " go " << go;
+            if (plan.Planned) {
+                ++planned;
+                ASSERT_TRUE(Accepted(
+                    board.MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count)));
             }
-            if (withLand <= 1) {
-                break;
-            }
-            if (board.PlayerStatus(current) == SeatStatus::CanMove) {
-                Plan plan;
-                ASSERT_TRUE(seats[static_cast<std::size_t>(current)]->Agree(board, &plan))
-                    << "game " << game << " go " << go;
-                if (plan.Planned) {
-                    ++planned;
-                    ASSERT_TRUE(Accepted(
-                        board.MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count)));
-                }
-            }
-            current = (current + 1) % players;
-            if (current == 0 && ++round % 5 == 0) {
-                board.Reinforce();
-            }
+        });
+        if (HasFatalFailure()) {
+            return;
         }
     }
     EXPECT_GT(planned, 100);

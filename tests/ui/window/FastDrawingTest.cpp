@@ -27,6 +27,29 @@ Pictures Redraw(MainWindow& main, bool fast) {
     return {main.View().Picture()->Image().copy(), main.BoardImage->Canvas()->Image().copy()};
 }
 
+// Where the pictures redrawn the quick way first differ from the painter's way's; empty where
+// they are the same.
+std::string DifferenceBothWays(MainWindow& main) {
+    const Pictures fast = Redraw(main, true);
+    const Pictures plain = Redraw(main, false);
+    if (std::string at = test::FirstDifference(fast.OffScreen, plain.OffScreen); !at.empty()) {
+        return "off-screen picture: " + at;
+    }
+    const std::string at = test::FirstDifference(fast.Screen, plain.Screen);
+    return at.empty() ? at : "screen picture: " + at;
+}
+
+// A main window, never shown, activated with a board image of the size given.
+struct SizedWindow {
+    Game G;
+    MainWindow Main{G};
+    SizedWindow(int width, int height) {
+        Main.BoardImage->SetClientWidth(width);
+        Main.BoardImage->SetClientHeight(height);
+        Main.OnActivate(&Main);
+    }
+};
+
 }  // namespace
 
 // Boards of 1 to 60 cells a side with 2 to 4 seats of any colour, the selection anywhere, on
@@ -39,11 +62,9 @@ TEST(FastDrawing, RandomBoardsRedrawToTheSamePictureBothWays) {
                                            {1000, 700}, {333, 1000}, {1920, 1080}};
     std::mt19937 random(424242);
     for (const Picture& picture : pictures) {
-        Game game;
-        MainWindow main(game);
-        main.BoardImage->SetClientWidth(picture.Width);
-        main.BoardImage->SetClientHeight(picture.Height);
-        main.OnActivate(&main);
+        SizedWindow window(picture.Width, picture.Height);
+        Game& game = window.G;
+        MainWindow& main = window.Main;
         ASSERT_NE(main.View().Picture(), nullptr);
         for (int round = 0; round < 30; ++round) {
             const int width = 1 + static_cast<int>(random() % 60);
@@ -68,15 +89,10 @@ TEST(FastDrawing, RandomBoardsRedrawToTheSamePictureBothWays) {
             main.View().SetCellSize(cell);
             main.View().Picture()->SetFontSize((cell / 10) * 6);
 
-            const Pictures fast = Redraw(main, true);
-            const Pictures plain = Redraw(main, false);
-            const std::string where = std::to_string(width) + " x " + std::to_string(height) +
-                                      " cells of " + std::to_string(cell) + " on " +
-                                      std::to_string(picture.Width) + " x " +
-                                      std::to_string(picture.Height) + ", round " +
-                                      std::to_string(round) + ": " + BoardToText(game.Board());
-            ASSERT_EQ(test::FirstDifference(fast.OffScreen, plain.OffScreen), "") << where;
-            ASSERT_EQ(test::FirstDifference(fast.Screen, plain.Screen), "") << where;
+            ASSERT_EQ(DifferenceBothWays(main), "")
+                << width << " x " << height << " cells of " << cell << " on " << picture.Width
+                << " x " << picture.Height << ", round " << round << ": "
+                << BoardToText(game.Board());
         }
     }
 }
@@ -94,31 +110,16 @@ TEST(FastDrawing, EveryKindOfCellAtEveryCellSizeRedrawsTheSameBothWays) {
     const std::vector<Picture> pictures = {{400, 150}, {97, 61}, {20, 11}};
     const std::vector<int> cells = {1, 2, 3, 4, 5, 7, 8, 12, 16, 18, 20, 24, 25, 30, 31};
     for (const Picture& picture : pictures) {
-        Game game;
-        MainWindow main(game);
-        main.BoardImage->SetClientWidth(picture.Width);
-        main.BoardImage->SetClientHeight(picture.Height);
-        main.OnActivate(&main);
+        SizedWindow window(picture.Width, picture.Height);
+        MainWindow& main = window.Main;
         ASSERT_NE(main.View().Picture(), nullptr);
         for (const int cell : cells) {
-            GamePosition position;
-            position.Board = *BoardFromText(board, 4);
-            position.SeatCount = 4;
-            for (int seat = 0; seat < 4; ++seat) {
-                position.Seats[static_cast<std::size_t>(seat)] =
-                    std::make_unique<HumanPlayer>(seat, seat, "Seat " + std::to_string(seat));
-            }
-            position.Selection = {cell % 6, cell % 5};
-            game.SetPosition(std::move(position));
+            window.G.SetPosition(
+                GameOnBoard(board, 4, GameState::ChooseFrom, 0, 0, {cell % 6, cell % 5}));
             main.View().SetCellSize(cell);
             main.View().Picture()->SetFontSize((cell / 10) * 6);
-            const Pictures fast = Redraw(main, true);
-            const Pictures plain = Redraw(main, false);
-            const std::string where = "cells of " + std::to_string(cell) + " on " +
-                                      std::to_string(picture.Width) + " x " +
-                                      std::to_string(picture.Height);
-            ASSERT_EQ(test::FirstDifference(fast.OffScreen, plain.OffScreen), "") << where;
-            ASSERT_EQ(test::FirstDifference(fast.Screen, plain.Screen), "") << where;
+            ASSERT_EQ(DifferenceBothWays(main), "")
+                << "cells of " << cell << " on " << picture.Width << " x " << picture.Height;
         }
     }
 }
@@ -126,27 +127,15 @@ TEST(FastDrawing, EveryKindOfCellAtEveryCellSizeRedrawsTheSameBothWays) {
 // A count past the largest digit has no tile, and the cells are drawn one by one: each with its
 // own look, not the one it had in the picture before.
 TEST(FastDrawing, ACountPastTheDigitsRedrawsEveryCellAsItIsNow) {
-    Game game;
-    MainWindow main(game);
-    main.BoardImage->SetClientWidth(300);
-    main.BoardImage->SetClientHeight(200);
-    main.OnActivate(&main);
+    SizedWindow window(300, 200);
     for (const char* text : {"a1 b2 c3 | .4 a5* ~", "b9 ~ .0 | c7* a2 b1"}) {
-        GamePosition position;
-        position.Board = *BoardFromText(text, 3);
-        position.SeatCount = 3;
-        for (int seat = 0; seat < 3; ++seat) {
-            position.Seats[static_cast<std::size_t>(seat)] =
-                std::make_unique<HumanPlayer>(seat, seat, "Seat " + std::to_string(seat));
-        }
+        GamePosition position = GameOnBoard(text, 3);
         if (text[0] == 'b') {
             position.Board.SetUnits(0, 0, 12);
         }
-        game.SetPosition(std::move(position));
-        main.View().SetCellSize(40);
-        main.View().Picture()->SetFontSize(24);
-        const Pictures fast = Redraw(main, true);
-        const Pictures plain = Redraw(main, false);
-        ASSERT_EQ(test::FirstDifference(fast.OffScreen, plain.OffScreen), "") << text;
+        window.G.SetPosition(std::move(position));
+        window.Main.View().SetCellSize(40);
+        window.Main.View().Picture()->SetFontSize(24);
+        ASSERT_EQ(DifferenceBothWays(window.Main), "") << text;
     }
 }
