@@ -90,7 +90,8 @@ void BoardView::RemoveOverlay(int id) {
 }
 
 void BoardView::RefreshOverlays() {
-    Image.Repaint();
+    // Overlays change with every step of the game and of the pointer: one repaint serves them all.
+    Image.Update();
 }
 
 int BoardView::WatchPointer(PointerWatcher watcher) {

@@ -30,6 +30,8 @@ public:
     // The board's picture, at the image's size, which the image shows; it follows the image's
     // size from then on.
     void SetUp();
+    // Before the set-up, once the image has its size: the picture is made ready meanwhile.
+    void PrepareSetUp();
     // Null until SetUp.
     const TCanvas* Picture() const { return OffScreen.get(); }
     TCanvas* Picture() { return OffScreen.get(); }
@@ -69,7 +71,8 @@ public:
     using Overlay = std::function<void(QPainter& painter, const CellGrid& grid)>;
     int AddOverlay(Overlay overlay, int layer = 0);
     void RemoveOverlay(int id);
-    // The image is shown again, with its overlays, without redrawing the picture.
+    // The image is shown again, with its overlays, without redrawing the picture, once the
+    // events at hand are handled.
     void RefreshOverlays();
 
     // Told the cell under the pointer whenever it changes: none when the pointer leaves the

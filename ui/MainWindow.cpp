@@ -202,7 +202,6 @@ void MainWindow::FormActivate() {
     // A resize that came before this found no picture to draw into, and the set-up cleared its
     // request: show the new terrain now.
     Redraw(true);
-    Follow->Activated();
 }
 
 int MainWindow::WatchKeys(std::function<bool(const TKeyPress& key)> handler) {

@@ -118,18 +118,8 @@ void PlayFollower::UseRememberedChoices() {
     // Taken up, not written back: what is remembered stays as it is.
     Pace_->SetSpeed(RememberedSpeed());
     UpdateMenu();
-    const bool shown = TSettings().ReadBool(MoveListSetting, true);
-    if (Window.Activated()) {
-        PlaceMoveList(shown);
-    } else {
-        ListWanted = shown;
-    }
-}
-
-void PlayFollower::Activated() {
-    if (ListWanted) {
-        PlaceMoveList(true);
-    }
+    // In place before the window is first shown, the picture is made once, at its final width.
+    PlaceMoveList(TSettings().ReadBool(MoveListSetting, true));
 }
 
 void PlayFollower::Idle() {
@@ -279,7 +269,6 @@ void PlayFollower::ShowMoveList(bool shown) {
 }
 
 void PlayFollower::PlaceMoveList(bool shown) {
-    ListWanted = false;
     Window.ShowSidePanel(shown);
     UpdateMenu();
     Shown = Marks();

@@ -34,11 +34,8 @@ public:
     PlayFollower(const PlayFollower&) = delete;
     PlayFollower& operator=(const PlayFollower&) = delete;
 
-    // The speed and the move list as the player last chose them (the list is shown once the
-    // window's picture is made, so that the picture takes the whole width).
+    // The speed and the move list as the player last chose them.
     void UseRememberedChoices();
-    // The first activation's set-up has run.
-    void Activated();
 
     // The window's idle call.
     void Idle();
@@ -95,7 +92,6 @@ private:
     std::optional<MoveEntry> Picked;
     std::optional<MoveEntry> Pending;  // the destination being played
     BoardMarks Shown;                  // the marks as the board last showed them
-    bool ListWanted = false;           // to be shown once the picture is made
     int Watching = -1;
     int Keys = -1;
     int Overlay = -1;

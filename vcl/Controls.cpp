@@ -643,6 +643,10 @@ void TImage::Repaint() {
     }
 }
 
+void TImage::Update() {
+    Widget()->update();
+}
+
 // ---- TStatusBar
 
 TStatusBar::TStatusBar(TForm* form, std::string name)

@@ -150,6 +150,8 @@ public:
     void SetClientHeight(int height);
     void Repaint();                                 // shows the picture on the screen at once
     void Repaint(const std::vector<TRect>& areas);  // only these parts of it
+    // Shows the picture again once the events at hand are handled: many asks, one repaint.
+    void Update();
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;  // the pointer moved over the image, a button pressed or not
     TNotifyEvent OnMouseLeave;

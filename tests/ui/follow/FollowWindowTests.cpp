@@ -314,7 +314,9 @@ TEST_F(FollowTest, TheMoveListTakesItsRoomBesideTheBoardAndNamesTheCellsWhileSho
     EXPECT_FALSE(TSettings().ReadBool("moveList", true));
 }
 
-TEST(FollowChoices, AreTakenUpOnceTheWindowsPictureIsMade) {
+// The list takes its place before the picture is made, so that the picture is made once, at the
+// width the image keeps.
+TEST(FollowChoices, AreTakenUpBeforeTheWindowsPictureIsMade) {
     TSettings().WriteBool("moveList", true);
     RememberSpeed(ComputerSpeed::Slow);
     Game game;
@@ -325,12 +327,13 @@ TEST(FollowChoices, AreTakenUpOnceTheWindowsPictureIsMade) {
     EXPECT_EQ(main.Following().Pace().Speed(), ComputerSpeed::Slow);
     EXPECT_TRUE(main.Menu()->Find("SpeedSlow")->Checked());
     EXPECT_FALSE(main.Menu()->Find("SpeedNormal")->Checked());
-    EXPECT_FALSE(main.SidePanelShown());
+    EXPECT_TRUE(main.SidePanelShown());
+    const int narrowed = main.BoardImage->ClientWidth();
+    EXPECT_LT(narrowed, wide);
     main.OnActivate(&main);
     EXPECT_TRUE(main.SidePanelShown());
-    EXPECT_LT(main.BoardImage->ClientWidth(), wide);
-    EXPECT_EQ(main.View().Picture()->Width(), main.BoardImage->ClientWidth())
-        << "the picture follows the image, narrowed by the panel";
+    EXPECT_EQ(main.BoardImage->ClientWidth(), narrowed);
+    EXPECT_EQ(main.View().Picture()->Width(), narrowed) << "made at the narrowed width";
     main.Menu()->Find("SpeedFast")->Click();
     EXPECT_EQ(RememberedSpeed(), ComputerSpeed::Fast);
     EXPECT_TRUE(main.Menu()->Find("SpeedFast")->Checked());
