@@ -190,6 +190,11 @@ MainWindow::~MainWindow() {
     }
 }
 
+bool MainWindow::HintsShown() const {
+    // The follower, made before the guide, may ask while the window is built.
+    return !Guide_ || Guide_->HintsOn();
+}
+
 void MainWindow::FormActivate() {
     // The window is activated again after every modal box and on every return from another
     // program; the set-up belongs to the first time only.

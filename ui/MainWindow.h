@@ -53,6 +53,7 @@ public:
     // The hint line, the hints over the board, the end-of-game box and the rules.
     Guide& Guidance() { return *Guide_; }
     const Guide& Guidance() const { return *Guide_; }
+    bool HintsShown() const;  // Options > Hints
     TLabel* const HintLine;
     // The first activation's set-up has run.
     bool Activated() const { return Activated_; }

@@ -34,10 +34,6 @@ QColor SeatColour(int colour) {
 
 }  // namespace
 
-bool HintsShown() {
-    return TSettings().ReadBool("hints", true);
-}
-
 PlayFollower::PlayFollower(MainWindow& window, Game& game, std::function<void()> step)
     : Window(window), Played(game), StepWindow(std::move(step)) {
     Pace_ = std::make_unique<PaceController>(
@@ -355,7 +351,8 @@ void PlayFollower::UpdateTitle() {
 
 BoardMarks PlayFollower::Marks() const {
     BoardMarks marks;
-    if (!HintsShown()) {
+    // The Options > Hints choice governs everything painted over the board's picture.
+    if (!Window.HintsShown()) {
         return marks;
     }
     // The seat to move knows its own last move; everyone else's stays in view.

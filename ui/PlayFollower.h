@@ -20,9 +20,6 @@ class QTimer;
 class TMenuItem;
 struct TKeyPress;
 
-// The Options > Hints choice, which governs everything painted over the board's picture.
-bool HintsShown();
-
 class PlayFollower {
 public:
     // Follows the game the window plays. step is the window's own idle step: terrain while no

@@ -14,6 +14,7 @@
 #include "FollowFixture.h"
 #include "support/TestSupport.h"
 #include "ui/ChartWindow.h"
+#include "ui/Guide.h"
 #include "vcl/Controls.h"
 #include "vcl/Settings.h"
 
@@ -267,9 +268,9 @@ TEST_F(FollowTest, WithHintsOffTheScreenShowsThePictureAlone) {
     ASSERT_FALSE(Follow().Marks().LastMoves.empty());
     EXPECT_NE(Shown(*Main), Picture(*Main)) << "the marks are over the picture";
 
-    TSettings().WriteBool("hints", false);
+    Main->Guidance().SetHintsOn(false);
     EXPECT_EQ(Shown(*Main), Picture(*Main));
-    TSettings().WriteBool("hints", true);
+    Main->Guidance().SetHintsOn(true);
 }
 
 TEST_F(FollowTest, TheScreenLosesAMarkWhenItsSeatMovesAgain) {
