@@ -160,11 +160,22 @@ std::string Guide::HintLineText() const {
 void Guide::Refresh() {
     Line.SetCaption(HintLineText());
     Line.SetVisible(On);
-    Window.View().RefreshOverlays();
+    // Before a game every idle call draws new terrain; with nothing of the guide's on the board
+    // before or after, the screen stays as it is.
+    const bool paints = PaintsOver();
+    if (paints || Painted) {
+        Window.View().RefreshOverlays();
+    }
+    Painted = paints;
+}
+
+bool Guide::PaintsOver() const {
+    return On && ((Model.State() == GameState::Placing && Pointer) ||
+                  StageOf(Model) == HintStage::ChooseTarget);
 }
 
 void Guide::PaintOver(QPainter& painter, const CellGrid& grid) const {
-    if (!On) {
+    if (!PaintsOver()) {
         return;
     }
     if (Model.State() == GameState::Placing && Pointer) {

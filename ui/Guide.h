@@ -58,6 +58,8 @@ private:
     void PointAt(std::optional<Cell> cell);
     HintSituation Situation() const;
     void Refresh();
+    // Whether PaintOver paints anything at all now.
+    bool PaintsOver() const;
     void PaintOver(QPainter& painter, const CellGrid& grid) const;
     void GameChanged(const GameChange& change);
     std::optional<int> TypedCount() const;
@@ -87,4 +89,5 @@ private:
     int GameWatch = -1;
     int PointerWatch = -1;
     int OverlayId = -1;
+    bool Painted = true;  // what the screen shows may hold the guide's marks
 };

@@ -108,6 +108,43 @@ TEST_F(GuideTest, BeforeAnyGameTheLineSaysHowToStartAndNoSeatHasAGo) {
     EXPECT_EQ(yellow, 0);
 }
 
+// Before a game every idle call draws new terrain, which the picture does not show; nothing of
+// the guide's is on the board then either, so the screen is left alone. Repainting it each time
+// kept the idle calls coming (each repaint is an event), a core and the X server busy for nothing.
+TEST_F(GuideTest, NewTerrainBeforeAGameLeavesTheScreenAlone) {
+    struct PaintCount : QObject {
+        int Paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            Paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    Main->Show();
+    test::ProcessEvents();
+    Main->BoardImage->Widget()->installEventFilter(&count);
+    const auto terrain = [&] {
+        std::string cells;
+        for (int x = 0; x < G.Board().GetWidth(); ++x) {
+            for (int y = 0; y < G.Board().GetHeight(); ++y) {
+                cells += G.Board().GetTerrain(x, y) == Terrain::Water ? '~' : '.';
+            }
+        }
+        return cells;
+    };
+    const std::string before = terrain();
+    for (int i = 0; i < 20; ++i) {
+        bool done = true;
+        Application->OnIdle(Application, done);
+        test::ProcessEvents();
+    }
+    EXPECT_NE(terrain(), before) << "the idle calls drew new terrain";
+    EXPECT_EQ(count.Paints, 0);
+    Main->View().RefreshOverlays();
+    test::ProcessEvents();
+    EXPECT_EQ(count.Paints, 1) << "the count sees a repaint";
+    Main->BoardImage->Widget()->removeEventFilter(&count);
+}
+
 TEST_F(GuideTest, EveryMenuAndEntryHasItsOwnKey) {
     TMainMenu* menu = Main->Menu();
     std::string bar;
