@@ -117,8 +117,6 @@ int main(int argc, char** argv) {
         window->Following().UseRememberedChoices();
         application->SetMainForm(window.get());
         window->ShowMaximized();
-        // Laid out at the size it opens with: the board's picture is made while it maps.
-        window->View().PrepareSetUp();
         application->Run();
     } catch (const Exception& e) {
         if (application) {

@@ -71,16 +71,10 @@ struct BoardView::Side {
     const TColor* MarkerColour;
 };
 
-void BoardView::PrepareSetUp() {
-    if (!OffScreen) {
-        TCanvas::Reserve(Image.ClientWidth(), Image.ClientHeight());
-    }
-}
-
 void BoardView::SetUp() {
     const int w = Image.ClientWidth();
     const int h = Image.ClientHeight();
-    OffScreen = TCanvas::TakeReserved(w, h);
+    OffScreen = std::make_unique<TCanvas>(w, h);
     const TRect all{0, 0, w, h};
     OffScreen->FillRect(all, Colours.Pen);
     OffScreen->SetFontSize(DigitPoints(CellSize_));

@@ -30,8 +30,6 @@ public:
     // The board's picture, at the image's size, which the image shows; it follows the image's
     // size from then on.
     void SetUp();
-    // Before the set-up, once the image has its size: the picture is made ready meanwhile.
-    void PrepareSetUp();
     // Null until SetUp.
     const TCanvas* Picture() const { return OffScreen.get(); }
     TCanvas* Picture() { return OffScreen.get(); }

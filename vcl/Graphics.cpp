@@ -11,12 +11,8 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
-#include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "vcl/Vcl_p.h"
@@ -637,80 +633,12 @@ bool TileCopy::Add(Source& source, const TCanvas* tile, TileLines& lines, const 
     return true;
 }
 
-namespace {
-
-QImage MakeBlack(int width, int height) {
-    QImage picture(width, height, QImage::Format_RGB32);
-    if (!picture.isNull()) {
-        picture.fill(Qt::black);
-    }
-    return picture;
-}
-
-// The one picture made ready ahead, by a thread that ends once it is made.
-class PictureReserve {
-public:
-    ~PictureReserve() { Take(); }
-
-    void Make(int width, int height) {
-        const std::lock_guard lock(Guard);
-        Join();
-        Made = QImage();
-        try {
-            Maker = std::thread([this, width, height] { Made = MakeBlack(width, height); });
-        } catch (const std::system_error&) {
-            // No thread to spare: the picture is made when it is wanted.
-        }
-    }
-
-    // The picture made ready, or none; it is no longer kept.
-    QImage Take() {
-        const std::lock_guard lock(Guard);
-        Join();
-        return std::exchange(Made, {});
-    }
-
-private:
-    void Join() {
-        if (Maker.joinable()) {
-            Maker.join();
-        }
-    }
-
-    std::mutex Guard;
-    std::thread Maker;
-    QImage Made;  // the thread's while it runs
-};
-
-PictureReserve& Reserved() {
-    static PictureReserve reserve;
-    return reserve;
-}
-
-}  // namespace
-
 TCanvas::TCanvas(int width, int height) : P(std::make_unique<Impl>()) {
     if (width > 0 && height > 0) {
-        P->Image = MakeBlack(width, height);
+        P->Image = QImage(width, height, QImage::Format_RGB32);
+        P->Image.fill(Qt::black);
     }
     SetFontSize(0);
-}
-
-void TCanvas::Reserve(int width, int height) {
-    if (width > 0 && height > 0) {
-        Reserved().Make(width, height);
-    }
-}
-
-std::unique_ptr<TCanvas> TCanvas::TakeReserved(int width, int height) {
-    QImage ready = Reserved().Take();
-    if (ready.isNull() || ready.width() != width || ready.height() != height) {
-        return std::make_unique<TCanvas>(width, height);
-    }
-    auto canvas = std::make_unique<TCanvas>(0, 0);
-    canvas->P->Image = std::move(ready);
-    canvas->SetFontSize(0);
-    return canvas;
 }
 
 TCanvas::~TCanvas() {
@@ -935,7 +863,10 @@ int TCanvas::FontSize() const {
 
 void TCanvas::SetSize(int width, int height) {
     P->Flush();
-    P->Image = width > 0 && height > 0 ? MakeBlack(width, height) : QImage();
+    P->Image = width > 0 && height > 0 ? QImage(width, height, QImage::Format_RGB32) : QImage();
+    if (!P->Image.isNull()) {
+        P->Image.fill(Qt::black);
+    }
     // Measures are made for the picture's device; its texts' stamps do not depend on it.
     P->Metrics.reset();
     Notify(*this);

@@ -74,13 +74,6 @@ public:
 
     // The picture takes the size given and is black all over; pen, brush, font and the rest stay.
     void SetSize(int width, int height);
-    // A picture of this size is wanted soon: it is made meanwhile, on a thread of its own (a
-    // picture the size of the screen is thousands of pages, each first touched in turn
-    // otherwise), for the next TakeReserved.
-    static void Reserve(int width, int height);
-    // A canvas on the picture made ready where it has the size asked for, else on a new one;
-    // either way the one made ready is gone.
-    static std::unique_ptr<TCanvas> TakeReserved(int width, int height);
     int Width() const;
     int Height() const;
     TColor Pixel(int x, int y) const;  // 0 outside the picture

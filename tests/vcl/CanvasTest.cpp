@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <cstddef>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,37 +38,6 @@ void Fill(TCanvas& canvas, TColor colour) {
 TEST(Canvas, NewPictureIsBlack) {
     TCanvas canvas(4, 3);
     EXPECT_EQ(Picture(canvas, Red, Green), (std::vector<std::string>{"....", "....", "...."}));
-}
-
-// A picture made ahead on a thread serves one canvas of its size, black like any other; a
-// canvas of another size, or a second one, is made anew.
-TEST(Canvas, APictureMadeAheadServesOneCanvasOfItsSize) {
-    const auto black = [](int width, int height) {
-        return std::vector<std::string>(static_cast<std::size_t>(height),
-                                        std::string(static_cast<std::size_t>(width), '.'));
-    };
-    const auto takes = [&](int width, int height) {
-        std::unique_ptr<TCanvas> canvas = TCanvas::TakeReserved(width, height);
-        EXPECT_EQ(Picture(*canvas, Red, Green), black(width, height)) << width << " x " << height;
-        return canvas;
-    };
-    TCanvas::Reserve(5, 4);
-    const auto first = takes(5, 4);
-    Fill(*first, Red);
-    takes(5, 4);  // nothing made ready any more
-    TCanvas::Reserve(5, 4);
-    takes(6, 4);
-    takes(5, 4);  // the one made ready went to the other size's ask
-    TCanvas::Reserve(2, 2);
-    TCanvas::Reserve(7, 1);  // the later ask stands
-    takes(2, 2);
-    TCanvas::Reserve(3, 3);
-    TCanvas kept(3, 3);  // a canvas made the usual way leaves it
-    Fill(kept, Red);
-    takes(3, 3);
-    TCanvas::Reserve(0, 3);
-    TCanvas::Reserve(-4, 3);
-    EXPECT_EQ(TCanvas::TakeReserved(0, 3)->Width(), 0);
 }
 
 TEST(Canvas, RectangleLeavesItsRightAndBottomEdgesUnpainted) {
