@@ -1,6 +1,7 @@
 // By hand: how long programs take from their start to a board on the X screen, beside a trivial
-// Qt window measured the same way, run after run: one as Qt shows it, and one that covers the
-// screen's available area as the game's window does where no window manager maximises it.
+// Qt window measured the same way, run after run: one as Qt shows it, one that covers the
+// screen's available area as the game's window does where no window manager maximises it, and
+// that one with a line of text, which alone has the toolkit load the fonts.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,12 +31,19 @@ protected:
         QPainter painter(this);
         painter.fillRect(0, 0, width() / 2, height(), QColor(0, 255, 255));
         painter.fillRect(width() / 2, 0, width() - width() / 2, height(), QColor(0, 128, 0));
+        if (Text) {
+            painter.drawText(10, 20, QStringLiteral("Number Of Units To Move"));
+        }
     }
+
+public:
+    bool Text = false;
 };
 
-int RunTrivialWindow(int argc, char** argv, bool screenSized) {
+int RunTrivialWindow(int argc, char** argv, bool screenSized, bool text) {
     QApplication app(argc, argv);
     TrivialWindow window;
+    window.Text = text;
     window.setWindowTitle("Trivial");
     if (screenSized) {
         window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
@@ -126,10 +134,13 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--trivial-window") == 0) {
-        return RunTrivialWindow(argc, argv, false);
+        return RunTrivialWindow(argc, argv, false, false);
     }
     if (argc >= 2 && std::strcmp(argv[1], "--screen-sized-window") == 0) {
-        return RunTrivialWindow(argc, argv, true);
+        return RunTrivialWindow(argc, argv, true, false);
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--screen-sized-text-window") == 0) {
+        return RunTrivialWindow(argc, argv, true, true);
     }
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s RUNS PROGRAM...\n", argv[0]);
@@ -157,9 +168,11 @@ int main(int argc, char** argv) {
     }
     char trivialFlag[] = "--trivial-window";
     char screenSizedFlag[] = "--screen-sized-window";
-    std::vector<std::vector<char*>> commands{{self, trivialFlag, nullptr},
-                                             {self, screenSizedFlag, nullptr}};
-    std::vector<std::string> names{"trivial window", "trivial window, screen-sized"};
+    char textFlag[] = "--screen-sized-text-window";
+    std::vector<std::vector<char*>> commands{
+        {self, trivialFlag, nullptr}, {self, screenSizedFlag, nullptr}, {self, textFlag, nullptr}};
+    std::vector<std::string> names{"trivial window", "trivial window, screen-sized",
+                                   "trivial window, screen-sized, a line of text"};
     for (int i = 2; i < argc; ++i) {
         commands.push_back({argv[i], nullptr});
         names.emplace_back(argv[i]);
@@ -181,13 +194,17 @@ int main(int argc, char** argv) {
     }
     const double trivialTime = Median(times[0]);
     const double screenSizedTime = Median(times[1]);
+    const double textTime = Median(times[2]);
+    const auto ratio = [](double t, double reference) {
+        return reference > 0 ? t / reference : 0.0;
+    };
     for (std::size_t k = 0; k < commands.size(); ++k) {
         const double t = Median(times[k]);
         std::printf(
-            "median %7.1f ms, %.2f times the trivial window, %.2f times the screen-sized "
-            "one: %s\n",
-            t, trivialTime > 0 ? t / trivialTime : 0.0,
-            screenSizedTime > 0 ? t / screenSizedTime : 0.0, names[k].c_str());
+            "median %7.1f ms, %.2f times the trivial window, %.2f the screen-sized one, %.2f the "
+            "one with text: %s\n",
+            t, ratio(t, trivialTime), ratio(t, screenSizedTime), ratio(t, textTime),
+            names[k].c_str());
     }
     xcb_disconnect(screen.Connection);
     return 0;
