@@ -158,7 +158,9 @@ void OneMoveRedraw(benchmark::State& state) {
         state.SetIterationTime(move());
     }
 }
-BENCHMARK(OneMoveRedraw)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The clicks between the timed redraws take far longer than the redraws: a shorter timed total
+// keeps a run of repetitions to minutes.
+BENCHMARK(OneMoveRedraw)->UseManualTime()->MinTime(0.05)->Unit(benchmark::kMillisecond);
 
 // The floor: one block fill of the same picture by the toolkit's painter.
 void PlainFill(benchmark::State& state) {

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 
 #include "board/BoardLayer.h"
 #include "board/Cell.h"
@@ -56,6 +58,23 @@ public:
     int GetHeight() const { return TerrainLayer.GetHeight(); }
     bool Contains(int x, int y) const { return TerrainLayer.Contains(x, y); }
     int GetNumPlayers() const { return NumPlayers; }
+    // Every layer's cells column by column, cell (x, y) at x * GetHeight() + y, for reading the
+    // whole board in one sweep; none where the layers' sizes differ.
+    struct CellLayers {
+        const std::int32_t* Owner;
+        const std::int32_t* Units;
+        const std::int32_t* Terrain;
+        const std::int32_t* Fort;
+    };
+    std::optional<CellLayers> Layers() const {
+        for (const BoardLayer* layer : {&OwnerLayer, &UnitLayer, &FortLayer}) {
+            if (layer->GetWidth() != GetWidth() || layer->GetHeight() != GetHeight()) {
+                return std::nullopt;
+            }
+        }
+        return CellLayers{OwnerLayer.Data(), UnitLayer.Data(), TerrainLayer.Data(),
+                          FortLayer.Data()};
+    }
 
     int GetPlayerUnits(int i) const { return PlayerUnits[i]; }
     int GetPlayerLand(int i) const { return PlayerLand[i]; }

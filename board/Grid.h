@@ -23,6 +23,8 @@ public:
     int GetWidth() const { return Width; }
     int GetHeight() const { return Height; }
     bool Contains(int x, int y) const { return x >= 0 && x < Width && y >= 0 && y < Height; }
+    // All the cells, column by column (cell (x, y) at x * GetHeight() + y).
+    const Cell* Data() const { return Cells.data(); }
 
 protected:
     void Resize(int width, int height) {

@@ -2,7 +2,9 @@
 // marker stand, and a redraw that paints again only what changed, pixel for pixel as a whole
 // repaint would.
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdlib>
 #include <string>
 
 #include "ui/BoardColours.h"
@@ -209,11 +211,6 @@ const TCanvas* BoardView::TileOf(const Side& side, const CellLook& look) {
     return index ? TilePictures[*index] : nullptr;
 }
 
-std::size_t BoardView::TileSlot(std::size_t fill, const CellLook& look) {
-    return fill * TilesPerFill + static_cast<std::size_t>(look.Units) * 4 +
-           static_cast<std::size_t>(look.Fort) * 2 + look.Selected;
-}
-
 std::size_t BoardView::FillIndex(TColor fill) {
     const auto found = std::find(TileFills.begin(), TileFills.end(), fill);
     if (found != TileFills.end()) {
@@ -258,18 +255,22 @@ bool BoardView::LooksAndTiles(const Side& side) {
         }
     }
     bool tiled = UseTiles;
+    // The board's layers are read straight, cell after cell as they lie.
+    const std::optional<GameBoard::CellLayers> layers = board.Layers();
     std::size_t i = 0;
     for (int x = 0; x < side.Columns; ++x) {
         for (int y = 0; y < side.Rows; ++y, ++i) {
             CellLook& look = DrawnCells[i];
-            const int owner = board.GetOwner(x, y);
+            const int owner = layers ? layers->Owner[i] : board.GetOwner(x, y);
+            const bool water = layers ? layers->Terrain[i] == static_cast<int>(Terrain::Water)
+                                      : board.GetTerrain(x, y) == Terrain::Water;
             // An owner code past the seats takes the long way, as a lone cell's look does.
-            const int kind = board.GetTerrain(x, y) == Terrain::Water ? Owners
-                             : owner >= 0 && owner < Owners           ? owner
-                                                                      : -1;
+            const int kind = water ? Owners : owner >= 0 && owner < Owners ? owner : -1;
             const auto k = static_cast<std::size_t>(kind);
-            look = {kind >= 0 ? fills[k] : CellColour({x, y}), board.IsFort(x, y),
-                    x == selected.X && y == selected.Y, board.GetUnits(x, y)};
+            look = {kind >= 0 ? fills[k] : CellColour({x, y}),
+                    layers ? layers->Fort[i] == 1 : board.IsFort(x, y),
+                    x == selected.X && y == selected.Y,
+                    layers ? layers->Units[i] : board.GetUnits(x, y)};
             if (!tiled) {
                 continue;
             }
@@ -300,19 +301,96 @@ void BoardView::DrawCell(const Side& side, int x, int y, const CellLook& look) {
     PaintLook(*OffScreen, side, x1, y1, look);
 }
 
-void BoardView::DrawBarAndMarker(const Side& side) {
-    TCanvas& picture = *OffScreen;
-    picture.Pen.Color = Colours.Pen;
+void BoardView::DrawBarAndMarker(TCanvas& canvas, const Side& side, int dy) const {
+    canvas.Pen.Color = Colours.Pen;
     for (const Band& band : side.Bands) {
         if (band.Colour != nullptr) {
-            picture.Brush.Color = *band.Colour;
-            picture.Rectangle(side.XB, band.Top, side.XB + side.B, band.Bottom);
+            canvas.Brush.Color = *band.Colour;
+            canvas.Rectangle(side.XB, band.Top + dy, side.XB + side.B, band.Bottom + dy);
         }
     }
     if (side.MarkerColour != nullptr) {
-        picture.Brush.Color = *side.MarkerColour;
-        picture.Rectangle(side.XM, side.H - side.CH, side.XM + side.CW, side.H);
+        canvas.Brush.Color = *side.MarkerColour;
+        canvas.Rectangle(side.XM, side.H - side.CH + dy, side.XM + side.CW, side.H + dy);
     }
+}
+
+bool BoardView::DrawBeside(const Side& side) {
+    // A box paints a picture line as its edge (its top or bottom line, or every line of a box
+    // one or two pixels across), as its inside, or not at all. Lines on which every box of the
+    // bar and the marker stands alike are alike right of the grid, and below it.
+    struct Span {
+        int Top, Bottom;
+        bool Thin;
+    };
+    std::array<Span, MaxSeats + 3> boxes{};
+    std::size_t count = 0;
+    const auto add = [&](int x1, int y1, int x2, int y2) {
+        boxes[count++] = {std::min(y1, y2), std::max(y1, y2),
+                          std::abs(x2 - x1) <= 2 || std::abs(y2 - y1) <= 2};
+        if (x1 == x2) {
+            boxes[count - 1].Bottom = boxes[count - 1].Top;  // paints nothing
+        }
+    };
+    if (side.Bands.size() + 1 > boxes.size()) {
+        return false;
+    }
+    for (const Band& band : side.Bands) {
+        if (band.Colour != nullptr) {
+            add(side.XB, band.Top, side.XB + side.B, band.Bottom);
+        }
+    }
+    if (side.MarkerColour != nullptr) {
+        add(side.XM, side.H - side.CH, side.XM + side.CW, side.H);
+    }
+    // The lines where some box's way of painting a line changes.
+    std::vector<int> cuts{0, side.H};
+    for (std::size_t i = 0; i < count; ++i) {
+        for (const int y : {boxes[i].Top, boxes[i].Top + 1, boxes[i].Bottom - 1, boxes[i].Bottom}) {
+            if (y > 0 && y < side.H) {
+                cuts.push_back(y);
+            }
+        }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    const auto kindOf = [&](int y) {
+        std::uint32_t kind = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Span& box = boxes[i];
+            const bool in = y >= box.Top && y < box.Bottom;
+            const bool edge = box.Thin || y == box.Top || y == box.Bottom - 1;
+            kind |= static_cast<std::uint32_t>(in ? (edge ? 1 : 2) : 0) << (2 * i);
+        }
+        return kind;
+    };
+    BesideLines.resize(static_cast<std::size_t>(side.H));
+    std::vector<std::uint32_t> kinds;
+    std::vector<int> firsts;  // a picture line of each kind
+    for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+        const std::uint32_t kind = kindOf(cuts[c]);
+        const auto index =
+            static_cast<std::uint32_t>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin());
+        if (index == kinds.size()) {
+            kinds.push_back(kind);
+            firsts.push_back(cuts[c]);
+        }
+        std::fill(BesideLines.begin() + cuts[c], BesideLines.begin() + cuts[c + 1], index);
+    }
+    const int lines = static_cast<int>(kinds.size());
+    if (!Beside || Beside->Width() != side.W || Beside->Height() != lines) {
+        Beside = std::make_unique<TCanvas>(side.W, lines);
+    }
+    // Each kind of line drawn as the picture draws that line: black, then the bar and the
+    // marker, moved up or down onto it.
+    for (int k = 0; k < lines; ++k) {
+        const TRect line{0, k, side.W, k + 1};
+        Beside->SetClipRect(line);
+        Beside->FillRect(line, Colours.Pen);
+        DrawBarAndMarker(*Beside, side, k - firsts[static_cast<std::size_t>(k)]);
+        Beside->ClearClipRect();
+    }
+    return lines > 0;
 }
 
 void BoardView::ClearAroundGrid(const Side& side) {
@@ -351,24 +429,32 @@ void BoardView::ClearAroundGrid(const Side& side) {
 }
 
 void BoardView::DrawAll(const Side& side) {
-    // Every pixel of the grid is a cell's: only the rest is cleared to black first.
-    ClearAroundGrid(side);
     DrawnCells.resize(static_cast<std::size_t>(side.Columns) * side.Rows);
     // The painter's way stays call by call: it is the reference the tiles are held to.
     UseTiles = OffScreen->Fast && PrepareTiles(side);
-    // All at once where every look has its tile; else cell by cell, in the same order.
     const bool tiled = LooksAndTiles(side) && UseTiles;
-    if (!tiled ||
-        !OffScreen->CopyTiles(side.CW, side.CH, side.Columns, side.Rows, TilePictures.data(),
-                              TilePictures.size(), CellTiles.data())) {
-        for (int x = 0; x < side.Columns; ++x) {
-            for (int y = 0; y < side.Rows; ++y) {
-                DrawCell(side, x, y, DrawnCells[static_cast<std::size_t>(x) * side.Rows + y]);
+    DrawnApart = CellsStandApart(side);
+    const auto copyTiles = [&](const TCanvas* beside, const std::uint32_t* besideLines) {
+        return OffScreen->CopyTiles(side.CW, side.CH, side.Columns, side.Rows, TilePictures.data(),
+                                    TilePictures.size(), CellTiles.data(), beside, besideLines);
+    };
+    // Where every look has its tile and the bar and the marker keep right of the grid, the
+    // picture is written in one pass, line by line: the cells from their tiles, the rest from
+    // its kinds of line drawn once each.
+    if (!tiled || !DrawnApart || !DrawBeside(side) ||
+        !copyTiles(Beside.get(), BesideLines.data())) {
+        // Every pixel of the grid is a cell's: only the rest is cleared to black first.
+        ClearAroundGrid(side);
+        // All at once where every look has its tile; else cell by cell, in the same order.
+        if (!tiled || !copyTiles(nullptr, nullptr)) {
+            for (int x = 0; x < side.Columns; ++x) {
+                for (int y = 0; y < side.Rows; ++y) {
+                    DrawCell(side, x, y, DrawnCells[static_cast<std::size_t>(x) * side.Rows + y]);
+                }
             }
         }
+        DrawBarAndMarker(*OffScreen, side);
     }
-    DrawBarAndMarker(side);
-    DrawnApart = CellsStandApart(side);
     Changed.assign(1, TRect{0, 0, side.W, side.H});
 }
 
@@ -394,6 +480,16 @@ std::vector<BoardView::BarRow> BoardView::BarRows(const Side& side) const {
     return rows;
 }
 
+BoardView::BarShape BoardView::BarShapeOf(const Side& side) const {
+    BarShape shape{side.XB, side.B, side.H, {}};
+    shape.Bands.reserve(side.Bands.size());
+    for (const Band& band : side.Bands) {
+        shape.Bands.push_back({band.Top, band.Bottom, band.Colour != nullptr,
+                               band.Colour != nullptr ? *band.Colour : 0});
+    }
+    return shape;
+}
+
 BoardView::Marker BoardView::MarkerOf(const Side& side) const {
     Marker marker;
     marker.Shown = side.MarkerColour != nullptr;
@@ -405,7 +501,7 @@ BoardView::Marker BoardView::MarkerOf(const Side& side) const {
 void BoardView::Redraw(const TRect& area, const Side& side) {
     OffScreen->SetClipRect(area);
     OffScreen->FillRect(area, Colours.Pen);
-    DrawBarAndMarker(side);
+    DrawBarAndMarker(*OffScreen, side);
     OffScreen->ClearClipRect();
     Changed.push_back(area);
 }
@@ -456,7 +552,9 @@ bool BoardView::DrawChanges(const Side& side) {
         const int y1 = cell.Y * side.CH;
         Changed.push_back({x1, y1, x1 + side.CW, y1 + side.CH});
     }
-    const std::vector<BarRow> bar = BarRows(side);
+    // The bar's rows are looked at only where its bands moved.
+    const std::vector<BarRow> bar =
+        BarShapeOf(side) == DrawnBarShape ? std::vector<BarRow>{} : BarRows(side);
     for (std::size_t y = 0; y < bar.size();) {
         if (bar[y] == DrawnBar[y]) {
             ++y;
@@ -481,7 +579,10 @@ bool BoardView::DrawChanges(const Side& side) {
 
 void BoardView::Remember(const Side& side) {
     DrawnLayout = {side.W, side.H, side.CW, side.Columns, side.Rows, OffScreen->FontSize()};
-    DrawnBar = BarRows(side);
+    if (BarShape shape = BarShapeOf(side); !(shape == DrawnBarShape) || !Drawn) {
+        DrawnBar = BarRows(side);
+        DrawnBarShape = std::move(shape);
+    }
     DrawnMarker = MarkerOf(side);
     for (int i = 0; i < MaxSeats; ++i) {
         const TColor* colour = SeatColour(i);

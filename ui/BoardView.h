@@ -105,6 +105,18 @@ private:
         bool Edge = false;
         bool operator==(const BarRow&) const = default;
     };
+    // The land bar's place and bands, from which its rows follow.
+    struct BarShape {
+        int Left = 0, Width = 0, Height = 0;
+        struct Drawn {
+            int Top, Bottom;
+            bool Shown;
+            TColor Colour;
+            bool operator==(const Drawn&) const = default;
+        };
+        std::vector<Drawn> Bands;
+        bool operator==(const BarShape&) const = default;
+    };
     struct Marker {
         bool Shown = false;
         TColor Colour = 0;
@@ -138,13 +150,20 @@ private:
                                            std::size_t fill);
     std::size_t FillIndex(TColor fill);
     // Where the look's tile stands among Tiles, for a fill's index among TileFills.
-    static std::size_t TileSlot(std::size_t fill, const CellLook& look);
+    static std::size_t TileSlot(std::size_t fill, const CellLook& look) {
+        return fill * TilesPerFill + static_cast<std::size_t>(look.Units) * 4 +
+               static_cast<std::size_t>(look.Fort) * 2 + look.Selected;
+    }
     // Every cell's look into DrawnCells, and with tiles each cell's tile into CellTiles; true
     // where every cell has its tile.
     bool LooksAndTiles(const Side& side);
     // Black where nothing else is drawn: right of and below the grid.
     void ClearAroundGrid(const Side& side);
-    void DrawBarAndMarker(const Side& side);
+    // The bar and the marker, dy pixels lower.
+    void DrawBarAndMarker(TCanvas& canvas, const Side& side, int dy = 0) const;
+    // Each kind of line that the picture has right of the grid and below it, into Beside, and
+    // for each picture line its kind into BesideLines.
+    bool DrawBeside(const Side& side);
     void DrawAll(const Side& side);
     bool CellsStandApart(const Side& side);
     // False, having drawn nothing, where only a whole repaint can do.
@@ -152,6 +171,7 @@ private:
     void Redraw(const TRect& area, const Side& side);  // the bar and the marker within the area
     void Remember(const Side& side);
     std::vector<BarRow> BarRows(const Side& side) const;
+    BarShape BarShapeOf(const Side& side) const;
     Marker MarkerOf(const Side& side) const;
     void PointerAt(std::optional<Cell> cell);
 
@@ -169,6 +189,7 @@ private:
     bool DrawnApart = false;  // each cell paints only its own box, clear of the bar and marker
     std::vector<CellLook> DrawnCells;  // column by column
     std::vector<BarRow> DrawnBar;
+    BarShape DrawnBarShape;  // the rows of DrawnBar follow from it
     Marker DrawnMarker;
     std::array<TColor, MaxSeats> DrawnSeatColours{};
     std::array<bool, MaxSeats> DrawnSeats{};
@@ -187,6 +208,8 @@ private:
     std::vector<std::unique_ptr<TCanvas>> Tiles;
     std::vector<const TCanvas*> TilePictures;  // the same, as CopyTiles takes them
     std::vector<std::uint32_t> CellTiles;      // column by column, into Tiles
+    std::unique_ptr<TCanvas> Beside;
+    std::vector<std::uint32_t> BesideLines;
     struct Layered {
         int Id;
         int Layer;

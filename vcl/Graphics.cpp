@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -316,10 +317,10 @@ struct TileLines {
     std::vector<std::uint32_t> Changes;
 };
 
-// Tiles copied side by side a picture line at a time. Where a cell's line is the same as the
-// picture's line above it (inside a plain tile, a border under a border), that line already
-// holds it, and runs of such cells are copied from there in one go; only lines that change are
-// taken from the tiles.
+// Tiles copied side by side a picture line at a time. Each line is built in a buffer that
+// still holds the line above, so only cells whose line differs from the one above (a tile's
+// line unlike its previous one, a tile's top under another kind of bottom) are taken from the
+// tiles; the line is then stored whole.
 class TileCopy {
 public:
     // What the canvas keeps for a tile: its own, which only the canvas can reach.
@@ -350,89 +351,109 @@ public:
         return true;
     }
 
-    // Into the picture's top-left corner, columns x rows cells given column by column.
-    void Paint(QImage& picture, int columns, int rows, const std::uint32_t* cells) {
+    // What fills each picture line right of the cells, and the lines below them: a line of
+    // another picture as wide, for each picture line.
+    struct Beside {
+        const uchar* Bits = nullptr;
+        qsizetype Stride = 0;
+        const std::uint32_t* Lines = nullptr;
+    };
+
+    // Into the picture's top-left corner, columns x rows cells given column by column; with
+    // beside, the rest of the picture as well.
+    void Paint(QImage& picture, int columns, int rows, const std::uint32_t* cells,
+               const Beside& beside) {
         // A tile's line of a common width is copied in a few fixed moves.
         switch (Width) {
             case 8:
-                return PaintAs<8>(picture, columns, rows, cells);
+                return PaintAs<8>(picture, columns, rows, cells, beside);
             case 12:
-                return PaintAs<12>(picture, columns, rows, cells);
+                return PaintAs<12>(picture, columns, rows, cells, beside);
             case 16:
-                return PaintAs<16>(picture, columns, rows, cells);
+                return PaintAs<16>(picture, columns, rows, cells, beside);
             case 18:
-                return PaintAs<18>(picture, columns, rows, cells);
+                return PaintAs<18>(picture, columns, rows, cells, beside);
             case 20:
-                return PaintAs<20>(picture, columns, rows, cells);
+                return PaintAs<20>(picture, columns, rows, cells, beside);
             case 24:
-                return PaintAs<24>(picture, columns, rows, cells);
+                return PaintAs<24>(picture, columns, rows, cells, beside);
             case 30:
-                return PaintAs<30>(picture, columns, rows, cells);
+                return PaintAs<30>(picture, columns, rows, cells, beside);
             default:
-                return PaintAs<0>(picture, columns, rows, cells);
+                return PaintAs<0>(picture, columns, rows, cells, beside);
         }
     }
 
 private:
     // Span: the tiles' width where it is fixed, else 0.
     template <std::size_t Span>
-    void PaintAs(QImage& picture, int columns, int rows, const std::uint32_t* cells) {
+    void PaintAs(QImage& picture, int columns, int rows, const std::uint32_t* cells,
+                 const Beside& beside) {
         uchar* bits = picture.bits();
         const qsizetype stride = picture.bytesPerLine();
         const std::size_t span = Span != 0 ? Span : static_cast<std::size_t>(Width);
         const std::size_t lineWidth = span * static_cast<std::size_t>(columns);
         const auto lines = static_cast<std::size_t>(Height);
         const auto across = static_cast<std::size_t>(columns);
-        Pending.resize(lines * across);
-        Counts.resize(lines);
+        // Per line a bit for each column whose cell is unlike the picture's line above.
+        const std::size_t words = (across + 63) / 64;
+        const auto* changes = Changes.data();
         const auto at = [&](std::size_t column, int row) -> const Source& {
             return Sources[cells[column * static_cast<std::size_t>(rows) +
                                  static_cast<std::size_t>(row)]];
         };
         StripBits.resize(across);
+        // The line is built in a buffer that holds the line above, and stored whole: each
+        // picture line is written once, in address order, as a fill writes it.
+        const std::size_t builtWidth =
+            beside.Bits != nullptr ? static_cast<std::size_t>(picture.width()) : lineWidth;
+        Line.resize(builtWidth);
+        QRgb* built = Line.data();
+        const auto besideLine = [&](qsizetype y) {
+            return reinterpret_cast<const QRgb*>(beside.Bits + beside.Lines[y] * beside.Stride);
+        };
         for (int row = 0; row < rows; ++row) {
-            std::fill(Counts.begin(), Counts.end(), 0);
-            std::uint32_t* counts = Counts.data();
-            std::uint32_t* pending = Pending.data();
+            Pending.assign(lines * words, 0);
+            std::uint64_t* pending = Pending.data();
             for (std::size_t column = 0; column < across; ++column) {
                 const Source& tile = at(column, row);
                 StripBits[column] = tile.Bits;
-                const auto c = static_cast<std::uint32_t>(column);
+                std::uint64_t* word = pending + column / 64;
+                const std::uint64_t bit = std::uint64_t{1} << (column % 64);
                 if (row == 0 || at(column, row - 1).Last != tile.First) {
-                    pending[counts[0]++] = c;
+                    *word |= bit;
                 }
-                const std::uint32_t* change = Changes.data() + tile.ChangesBegin;
-                for (const std::uint32_t* end = Changes.data() + tile.ChangesEnd; change != end;
-                     ++change) {
-                    pending[*change * across + counts[*change]++] = c;
+                for (std::size_t k = tile.ChangesBegin; k != tile.ChangesEnd; ++k) {
+                    word[changes[k] * words] |= bit;
                 }
             }
             for (std::size_t line = 0; line < lines; ++line) {
                 const qsizetype y =
                     static_cast<qsizetype>(row) * Height + static_cast<qsizetype>(line);
-                auto* out = reinterpret_cast<QRgb*>(bits + y * stride);
-                // On the picture's first line every cell is pending, and nothing is above.
-                const QRgb* above =
-                    y > 0 ? reinterpret_cast<const QRgb*>(bits + (y - 1) * stride) : out;
                 const qsizetype offset = static_cast<qsizetype>(line) * TileStride;
-                std::size_t x = 0;
-                const std::uint32_t* cut = pending + line * across;
-                for (const std::uint32_t* end = cut + counts[line]; cut != end; ++cut) {
-                    const std::size_t left = *cut * span;
-                    if (left > x) {
-                        CopyPixels(out + x, above + x, left - x);
+                for (std::size_t w = 0; w < words; ++w) {
+                    for (std::uint64_t set = pending[line * words + w]; set != 0; set &= set - 1) {
+                        const std::size_t column =
+                            w * 64 + static_cast<std::size_t>(std::countr_zero(set));
+                        const auto* from =
+                            reinterpret_cast<const QRgb*>(StripBits[column] + offset);
+                        if constexpr (Span != 0) {
+                            std::memcpy(built + column * span, from, Span * sizeof(QRgb));
+                        } else {
+                            CopyPixels(built + column * span, from, span);
+                        }
                     }
-                    const auto* from = reinterpret_cast<const QRgb*>(StripBits[*cut] + offset);
-                    if constexpr (Span != 0) {
-                        std::memcpy(out + left, from, Span * sizeof(QRgb));
-                    } else {
-                        CopyPixels(out + left, from, span);
-                    }
-                    x = left + span;
                 }
-                if (x < lineWidth) {
-                    CopyPixels(out + x, above + x, lineWidth - x);
+                if (beside.Bits != nullptr && (y == 0 || beside.Lines[y] != beside.Lines[y - 1])) {
+                    std::memcpy(built + lineWidth, besideLine(y) + lineWidth,
+                                (builtWidth - lineWidth) * sizeof(QRgb));
                 }
+                std::memcpy(bits + y * stride, built, builtWidth * sizeof(QRgb));
+            }
+        }
+        if (beside.Bits != nullptr) {
+            for (qsizetype y = static_cast<qsizetype>(rows) * Height; y < picture.height(); ++y) {
+                std::memcpy(bits + y * stride, besideLine(y), builtWidth * sizeof(QRgb));
             }
         }
     }
@@ -466,11 +487,11 @@ private:
     std::vector<Source> Sources;  // by tile index; no bits for a tile no cell names
     std::vector<const uchar*> Ends;
     std::vector<std::uint32_t> Changes;  // the tiles' own, side by side
-    // For one strip of cells: each column's tile, and per line the columns whose cells differ
-    // from the picture's line above, and how many.
+    // For one strip of cells: each column's tile, and per line a bit for each column whose cell
+    // differs from the picture's line above. Then the line being built.
     std::vector<const uchar*> StripBits;
-    std::vector<std::uint32_t> Pending;
-    std::vector<std::uint32_t> Counts;
+    std::vector<std::uint64_t> Pending;
+    std::vector<QRgb> Line;
 };
 
 // Kept measures and stamps are dropped wholesale past these counts; the game uses a few dozen.
@@ -821,7 +842,8 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
 }
 
 bool TCanvas::CopyTiles(int width, int height, int columns, int rows, const TCanvas* const* tiles,
-                        std::size_t tileCount, const std::uint32_t* cells) {
+                        std::size_t tileCount, const std::uint32_t* cells, const TCanvas* beside,
+                        const std::uint32_t* besideLines) {
     if (!Fast || width <= 0 || height <= 0 || columns <= 0 || rows <= 0 || P->Image.isNull()) {
         return false;
     }
@@ -831,6 +853,21 @@ bool TCanvas::CopyTiles(int width, int height, int columns, int rows, const TCan
         static_cast<long long>(height) * rows - 1 > reach.Bottom) {
         return false;
     }
+    TileCopy::Beside rest;
+    if (beside != nullptr) {
+        // The rest of the picture is all of it that the cells leave, so nothing may cut it.
+        const QImage& from = beside->Image();
+        const int lines = from.height();
+        if (beside == this || besideLines == nullptr || P->Clip || from.isNull() ||
+            from.width() != P->Image.width() || from.format() != P->Image.format() ||
+            from.depth() != 32 ||
+            !std::all_of(besideLines, besideLines + P->Image.height(), [lines](std::uint32_t line) {
+                return line < static_cast<std::uint32_t>(lines);
+            })) {
+            return false;
+        }
+        rest = {from.constBits(), from.bytesPerLine(), besideLines};
+    }
     TileCopy& copy = P->Copying;
     if (!copy.Prepare(width, height, this, P->Image.format(), tiles, tileCount, cells,
                       static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows),
@@ -838,7 +875,7 @@ bool TCanvas::CopyTiles(int width, int height, int columns, int rows, const TCan
         return false;
     }
     P->Flush();
-    copy.Paint(P->Image, columns, rows, cells);
+    copy.Paint(P->Image, columns, rows, cells, rest);
     Notify(*this);
     return true;
 }

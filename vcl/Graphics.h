@@ -60,10 +60,15 @@ public:
     void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
     // Copies tiles of width x height pixels side by side from the top-left corner, columns x
     // rows of them, as CopyRect would one by one: cells names them column by column, by their
-    // index in tiles. False, having copied nothing, where they would not all lie whole within
-    // the picture and its clip box, or a cell names no tile of that size.
+    // index in tiles. With beside, a picture as wide as this one, the rest of the picture (right
+    // of the tiles, and whole lines below them) is copied too, each picture line y from line
+    // besideLines[y] of beside: the whole picture is then written once, line by line. False,
+    // having copied nothing, where the tiles would not all lie whole within the picture and its
+    // clip box, a cell names no tile of that size, or (with beside) a clip box is set or beside
+    // is not a picture of that width and format with every line named.
     bool CopyTiles(int width, int height, int columns, int rows, const TCanvas* const* tiles,
-                   std::size_t tileCount, const std::uint32_t* cells);
+                   std::size_t tileCount, const std::uint32_t* cells,
+                   const TCanvas* beside = nullptr, const std::uint32_t* besideLines = nullptr);
     // Fills rect with the colour, outline and inside alike; pen and brush are left as they were.
     void FillRect(const TRect& rect, TColor colour);
     // The platform's default face; points map to pixels at 96 per inch. 0 leaves the height to

@@ -408,16 +408,25 @@ struct TiledPair {
         const TRect all{0, 0, width, height};
         Fast.CopyRect(all, Plain, all);
     }
+    // With beside, each picture line's rest from the line of beside that lines names: the part
+    // right of the tiles, or the whole line below them.
     bool Copy(int width, int height, int columns, int rows,
               const std::vector<std::unique_ptr<TCanvas>>& tiles,
-              const std::vector<std::uint32_t>& cells) {
+              const std::vector<std::uint32_t>& cells, const TCanvas* beside = nullptr,
+              const std::vector<std::uint32_t>& lines = {}) {
         std::vector<const TCanvas*> pictures;
         for (const auto& tile : tiles) {
             pictures.push_back(tile.get());
         }
         if (!Fast.CopyTiles(width, height, columns, rows, pictures.data(), pictures.size(),
-                            cells.data())) {
+                            cells.data(), beside, beside != nullptr ? lines.data() : nullptr)) {
             return false;
+        }
+        for (int y = 0; beside != nullptr && y < Plain.Height(); ++y) {
+            const int left = y < rows * height ? columns * width : 0;
+            const int from = static_cast<int>(lines[static_cast<std::size_t>(y)]);
+            Plain.CopyRect({left, y, Plain.Width(), y + 1}, *beside,
+                           {left, from, Plain.Width(), from + 1});
         }
         for (int column = 0; column < columns; ++column) {
             for (int row = 0; row < rows; ++row) {
@@ -435,7 +444,7 @@ struct TiledPair {
 
 // Tiles of the widths copied in fixed moves and of others, tiny, odd and wider than a long run,
 // from one kind to many, on pictures they fill or leave a margin of: the pixels CopyRect gives
-// tile by tile, and the rest of the picture as it was.
+// tile by tile, and the rest of the picture as it was, or as the lines beside give it.
 TEST(CopyTiles, CopiesWhatCopyRectCopiesTileByTile) {
     struct Case {
         int Width, Height, Columns, Rows, PictureWidth, PictureHeight, Kinds;
@@ -461,8 +470,22 @@ TEST(CopyTiles, CopiesWhatCopyRectCopiesTileByTile) {
                                ? cells[i - 1]
                                : static_cast<std::uint32_t>(random() % tiles.size());
             }
+            // Odd rounds fill the rest of the picture from lines beside, named in runs (as the
+            // land bar's repeat) and one by one.
+            const int kinds = round % 2 == 1 ? 1 + round * 2 : 0;
+            TCanvas beside(c.PictureWidth, std::max(kinds, 1));
+            beside.Fast = false;
+            Scribble(beside, random);
+            std::vector<std::uint32_t> lines(static_cast<std::size_t>(c.PictureHeight));
+            for (std::size_t y = 0; kinds > 0 && y < lines.size(); ++y) {
+                lines[y] =
+                    y > 0 && random() % 4 != 0
+                        ? lines[y - 1]
+                        : static_cast<std::uint32_t>(random() % static_cast<unsigned>(kinds));
+            }
             TiledPair pair(c.PictureWidth, c.PictureHeight, random);
-            ASSERT_TRUE(pair.Copy(c.Width, c.Height, c.Columns, c.Rows, tiles, cells));
+            ASSERT_TRUE(pair.Copy(c.Width, c.Height, c.Columns, c.Rows, tiles, cells,
+                                  kinds > 0 ? &beside : nullptr, lines));
             ASSERT_EQ(test::FirstDifference(pair.Fast.Image(), pair.Plain.Image()), "")
                 << c.Columns << " x " << c.Rows << " tiles of " << c.Width << " x " << c.Height
                 << ", round " << round;
@@ -545,6 +568,46 @@ TEST(CopyTiles, RefusesAndCopiesNothingWhereNotEveryTileFitsOrIsATile) {
                                                    &picture, nullptr};
         EXPECT_FALSE(picture.CopyTiles(10, 10, c.Columns, c.Rows, tiles.data(), tiles.size(),
                                        c.Cells.data()))
+            << c.What;
+        picture.ClearClipRect();
+        EXPECT_EQ(test::FirstDifference(picture.Image(), before), "") << c.What;
+    }
+}
+
+// Lines beside that cannot fill the rest whole: false, and the picture as it was.
+TEST(CopyTiles, RefusesLinesBesideThatDoNotFillTheRest) {
+    std::mt19937 random(77);
+    std::vector<std::unique_ptr<TCanvas>> tiles;
+    tiles.push_back(BandedTile(10, 10, random));
+    const std::vector<const TCanvas*> pictures = {tiles[0].get()};
+    const std::vector<std::uint32_t> cells(4, 0);
+    TCanvas narrower(44, 3);
+    TCanvas beside(45, 3);
+    TCanvas empty(0, 0);
+    struct Case {
+        const char* What;
+        const TCanvas* Beside;  // none: the picture itself
+        std::uint32_t Last;     // the line named for the picture's last line
+        bool Named = true;
+        bool Clipped = false;
+    };
+    const std::vector<Case> cases = {
+        {"narrower than the picture", &narrower, 0}, {"no picture", &empty, 0},
+        {"the picture itself", nullptr, 0},          {"a line past its lines", &beside, 3},
+        {"no lines named", &beside, 0, false},       {"a clip box", &beside, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        TCanvas picture(45, 45);
+        Scribble(picture, random);
+        const QImage before = picture.Image().copy();
+        std::vector<std::uint32_t> lines(45, 1);
+        lines.back() = c.Last;
+        if (c.Clipped) {
+            picture.SetClipRect({0, 0, 45, 45});
+        }
+        EXPECT_FALSE(picture.CopyTiles(10, 10, 2, 2, pictures.data(), pictures.size(), cells.data(),
+                                       c.Beside != nullptr ? c.Beside : &picture,
+                                       c.Named ? lines.data() : nullptr))
             << c.What;
         picture.ClearClipRect();
         EXPECT_EQ(test::FirstDifference(picture.Image(), before), "") << c.What;
