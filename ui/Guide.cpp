@@ -184,9 +184,7 @@ void Guide::PaintOver(QPainter& painter, const CellGrid& grid) const {
                         Model.StartRefusalAt(*Pointer) == StartRefusal::None);
         return;
     }
-    if (StageOf(Model) != HintStage::ChooseTarget) {
-        return;
-    }
+    // Otherwise a destination is being chosen.
     const Cell from = Model.Selection();
     const std::optional<int> count = TypedCount();
     std::vector<MarkedCell> marks;
