@@ -8,8 +8,8 @@
 #include <string>
 
 #include "game/Game.h"
-#include "ui/MainWindow.h"
-#include "ui/PlayFollower.h"
+#include "ui/follow/PlayFollower.h"
+#include "ui/window/MainWindow.h"
 #include "vcl/Forms.h"
 #include "vcl/System.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "game/Game.h"
-#include "ui/MainWindow.h"
-#include "ui/Pace.h"
-#include "ui/PlayFollower.h"
+#include "ui/follow/Pace.h"
+#include "ui/follow/PlayFollower.h"
+#include "ui/window/MainWindow.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
 

@@ -12,7 +12,7 @@
 #include "board/Random.h"
 #include "common/BoardText.h"
 #include "players/HumanPlayer.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 #include "vcl/Controls.h"
 
 namespace {

@@ -2,6 +2,7 @@
 # The layers below the window stay standard C++: each folder includes only its own headers and
 # those of the folders beneath it, none includes a Qt header, and the headless runner loads no Qt
 # library. The platform layer knows nothing of the game, and keeps Qt out of its public headers.
+# The window layer's rooms include only the rooms beneath them, and few of them read the board.
 # Usage: check-layers.sh SOURCE_DIR [QUORVANE_SIM]
 set -u
 root=$1
@@ -49,6 +50,65 @@ for entry in "${layers[@]}"; do
     done < <(grep -n -H '#include' "${paths[@]}")
 done
 
+# The window layer stands in rooms, every file in one. A room includes the rooms it lists and no
+# other (a room of its own is always open). Beyond the cell itself, board/ is the inside of the
+# game: the window's own rooms may draw from it, the others ask the game.
+rooms=(
+    "board:"                             # the board's picture knows no panel
+    "dialogs:"                           # the modal boxes know the game and the platform only
+    "guide:board dialogs window"         # the guide is built from the window's controls
+    "follow:board guide window"          # so is the follower; lines tell what a preview found
+    "window:board dialogs guide follow"
+)
+board_rooms=" window board "
+# Files of other rooms that still read the board itself, and why.
+board_readers=(
+    "ui/guide/RulePages.h"   # the rules' examples are played out by the board's own functions
+    "ui/guide/RulePages.cpp"
+    "ui/guide/MovePreview.h" # until the game's move says what it did, previews replay it on a copy
+    "ui/guide/Hints.cpp"
+    "ui/guide/HintOverlay.cpp"
+    "ui/follow/MoveText.cpp"
+    "ui/follow/RoundHistory.cpp"
+)
+
+if [ -d "$root/ui" ]; then
+    for path in "$root"/ui/*; do
+        [[ -f $path && $path =~ \.(h|cpp)$ ]] && echo "${path#$root/}: a file of ui/ outside its rooms" &&
+            status=1
+    done
+    known=" "
+    for entry in "${rooms[@]}"; do known+="${entry%%:*} "; done
+    for path in "$root"/ui/*/; do
+        room=$(basename "$path")
+        [[ $known == *" $room "* ]] || { echo "ui/$room/: a room the layering does not know" && status=1; }
+    done
+    for entry in "${rooms[@]}"; do
+        room=${entry%%:*}
+        may=" $room ${entry#*:} "
+        [ -d "$root/ui/$room" ] || continue
+        while IFS= read -r hit; do
+            file=${hit%%:*}
+            rest=${hit#*:}
+            line=${rest%%:*}
+            text=${rest#*:}
+            file=${file#$root/}
+            if [[ $text =~ \#include[[:space:]]*\"ui/([a-z]+)/ ]]; then
+                used=${BASH_REMATCH[1]}
+                if [[ $may != *" $used "* ]]; then
+                    echo "$file:$line: ui/$room/ may not include ui/$used/: $text"
+                    status=1
+                fi
+            elif [[ $text =~ \#include[[:space:]]*\"board/([A-Za-z]+)\.h ]] &&
+                [[ ${BASH_REMATCH[1]} != Cell && $board_rooms != *" $room "* ]] &&
+                [[ " ${board_readers[*]} " != *" $file "* ]]; then
+                echo "$file:$line: ui/$room/ reads the board itself; ask the game: $text"
+                status=1
+            fi
+        done < <(grep -n -H -r --include='*.h' --include='*.cpp' '#include' "$root/ui/$room")
+    done
+fi
+
 if [ -n "$sim" ]; then
     if ! command -v ldd >/dev/null; then
         echo "ldd is not installed: the runner's libraries are not checked"
@@ -58,5 +118,6 @@ if [ -n "$sim" ]; then
     fi
 fi
 
-[ $status -eq 0 ] && echo "the layers below the window are free of Qt and of the layers above"
+[ $status -eq 0 ] &&
+    echo "the layers below the window are free of Qt and of the layers above; the window's rooms keep to theirs"
 exit $status

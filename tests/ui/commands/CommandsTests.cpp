@@ -12,12 +12,12 @@
 #include "common/TestGames.h"
 #include "support/ModalForms.h"
 #include "support/TestSupport.h"
-#include "ui/AboutBox.h"
-#include "ui/BoardColours.h"
-#include "ui/MainWindow.h"
-#include "ui/PlayerColourForm.h"
-#include "ui/PlayerNameBox.h"
-#include "ui/RulesWindow.h"
+#include "ui/board/BoardColours.h"
+#include "ui/dialogs/AboutBox.h"
+#include "ui/dialogs/PlayerColourForm.h"
+#include "ui/dialogs/PlayerNameBox.h"
+#include "ui/guide/RulesWindow.h"
+#include "ui/window/MainWindow.h"
 #include "vcl/Controls.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QTextLayout>
 
 #include "support/TestSupport.h"
-#include "ui/AboutBox.h"
+#include "ui/dialogs/AboutBox.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/TestSupport.h"
-#include "ui/NewGame.h"
+#include "ui/dialogs/NewGame.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "support/TestSupport.h"
-#include "ui/AboutBox.h"
-#include "ui/PlayerColourForm.h"
-#include "ui/PlayerNameBox.h"
+#include "ui/dialogs/AboutBox.h"
+#include "ui/dialogs/PlayerColourForm.h"
+#include "ui/dialogs/PlayerNameBox.h"
 
 namespace {
 

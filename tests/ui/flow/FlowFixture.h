@@ -9,7 +9,7 @@
 
 #include "common/BoardText.h"
 #include "common/TestGames.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 #include "vcl/Controls.h"
 
 class FlowTest : public ::testing::Test {

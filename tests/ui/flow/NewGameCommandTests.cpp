@@ -6,7 +6,7 @@
 #include "FlowFixture.h"
 #include "support/ModalForms.h"
 #include "support/TestSupport.h"
-#include "ui/NewGame.h"
+#include "ui/dialogs/NewGame.h"
 
 namespace {
 

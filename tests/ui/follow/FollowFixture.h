@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "common/TestGames.h"
-#include "ui/MainWindow.h"
-#include "ui/MoveList.h"
-#include "ui/Pace.h"
-#include "ui/PlayFollower.h"
 #include "ui/follow/HandTimer.h"
+#include "ui/follow/MoveList.h"
+#include "ui/follow/Pace.h"
+#include "ui/follow/PlayFollower.h"
+#include "ui/window/MainWindow.h"
 
 // Seats 0.. of the position become computers of the tempers given.
 void MakeComputers(GamePosition& position, const std::vector<int>& tempers);

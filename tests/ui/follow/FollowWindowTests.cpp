@@ -13,8 +13,8 @@
 
 #include "FollowFixture.h"
 #include "support/TestSupport.h"
-#include "ui/ChartWindow.h"
-#include "ui/Guide.h"
+#include "ui/follow/ChartWindow.h"
+#include "ui/guide/Guide.h"
 #include "vcl/Controls.h"
 #include "vcl/Settings.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/Pace.h"
+#include "ui/follow/Pace.h"
 #include "vcl/Forms.h"
 
 class HandTimer : public PaceTimer {

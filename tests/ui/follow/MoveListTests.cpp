@@ -12,10 +12,10 @@
 
 #include "common/BoardText.h"
 #include "support/TestSupport.h"
-#include "ui/BoardMarks.h"
-#include "ui/ChartWindow.h"
-#include "ui/MoveList.h"
-#include "ui/RoundHistory.h"
+#include "ui/follow/BoardMarks.h"
+#include "ui/follow/ChartWindow.h"
+#include "ui/follow/MoveList.h"
+#include "ui/follow/RoundHistory.h"
 
 namespace {
 

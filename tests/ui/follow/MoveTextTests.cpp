@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/BoardText.h"
-#include "ui/MoveText.h"
+#include "ui/follow/MoveText.h"
 
 TEST(CellNames, ColumnsAreLetteredPastZAndRowsNumberedFromOne) {
     const struct {

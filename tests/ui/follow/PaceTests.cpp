@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "ui/Pace.h"
 #include "ui/follow/HandTimer.h"
+#include "ui/follow/Pace.h"
 
 namespace {
 

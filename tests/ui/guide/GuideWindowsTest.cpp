@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "support/TestSupport.h"
-#include "ui/GameOverBox.h"
-#include "ui/RulesWindow.h"
+#include "ui/dialogs/GameOverBox.h"
+#include "ui/guide/RulesWindow.h"
 #include "vcl/Graphics.h"
 
 namespace {

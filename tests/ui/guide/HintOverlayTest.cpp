@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "common/BoardText.h"
-#include "ui/HintOverlay.h"
+#include "ui/guide/HintOverlay.h"
 
 namespace {
 

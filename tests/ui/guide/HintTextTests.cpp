@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/BoardText.h"
-#include "ui/Hints.h"
+#include "ui/guide/Hints.h"
 
 namespace {
 

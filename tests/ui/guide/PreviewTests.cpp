@@ -8,8 +8,8 @@
 
 #include "common/BoardText.h"
 #include "common/RandomBoards.h"
-#include "ui/Hints.h"
-#include "ui/MovePreview.h"
+#include "ui/guide/Hints.h"
+#include "ui/guide/MovePreview.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/BoardText.h"
-#include "ui/RulePages.h"
+#include "ui/guide/RulePages.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <Qt>
 
-#include "ui/KeyboardPlay.h"
+#include "ui/window/KeyboardPlay.h"
 
 TEST(BoardKeysTest, PlainArrowsEnterSpaceAndEscapeBelongToTheBoard) {
     struct Case {

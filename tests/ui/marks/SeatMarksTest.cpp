@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/ColourVision.h"
-#include "ui/SeatMarks.h"
+#include "ui/board/SeatMarks.h"
 #include "ui/window/WindowFixture.h"
 
 using test::Simulate;

@@ -16,10 +16,10 @@
 #include "board/Random.h"
 #include "game/SavedGame.h"
 #include "sim/SimProcess.h"
-#include "ui/MainWindow.h"
-#include "ui/MoveList.h"
-#include "ui/PlayFollower.h"
 #include "ui/follow/HandTimer.h"
+#include "ui/follow/MoveList.h"
+#include "ui/follow/PlayFollower.h"
+#include "ui/window/MainWindow.h"
 #include "vcl/Controls.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "players/ComputerPlayer.h"
 #include "support/ModalForms.h"
 #include "support/TestSupport.h"
-#include "ui/PlayerNameBox.h"
+#include "ui/dialogs/PlayerNameBox.h"
 #include "vcl/Controls.h"
 #include "vcl/Files.h"
 

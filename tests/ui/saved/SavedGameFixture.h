@@ -11,7 +11,7 @@
 
 #include "common/SavedGames.h"
 #include "game/Game.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 // What a file dialog was set to when it was shown.
 struct ShownDialog {

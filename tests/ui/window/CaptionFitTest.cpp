@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "board/Random.h"
 #include "support/ModalForms.h"
 #include "support/TestSupport.h"
-#include "ui/AboutBox.h"
-#include "ui/NewGame.h"
-#include "ui/PlayerColourForm.h"
-#include "ui/PlayerNameBox.h"
-#include "ui/RulesWindow.h"
+#include "ui/dialogs/AboutBox.h"
+#include "ui/dialogs/NewGame.h"
+#include "ui/dialogs/PlayerColourForm.h"
+#include "ui/dialogs/PlayerNameBox.h"
+#include "ui/guide/RulesWindow.h"
 #include "ui/window/WindowFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/Random.h"
-#include "ui/BoardColours.h"
+#include "ui/board/BoardColours.h"
 #include "ui/window/WindowFixture.h"
 #include "vcl/Menus.h"
 

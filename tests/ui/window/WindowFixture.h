@@ -8,7 +8,7 @@
 
 #include "common/BoardText.h"
 #include "common/TestGames.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 #include "vcl/Controls.h"
 #include "vcl/Graphics.h"
 

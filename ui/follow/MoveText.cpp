@@ -1,0 +1,57 @@
+// Cell names and the move list's lines.
+#include "ui/follow/MoveText.h"
+
+#include "board/GameBoard.h"
+
+std::string ColumnName(int x) {
+    if (x < 0) {
+        return "?";
+    }
+    std::string name;
+    // Bijective base 26: after Z comes AA, not BA.
+    for (int n = x + 1; n > 0; n = (n - 1) / 26) {
+        name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
+    }
+    return name;
+}
+
+std::string RowName(int y) {
+    return y < 0 ? "?" : std::to_string(y + 1);
+}
+
+std::string CellName(int x, int y) {
+    return ColumnName(x) + RowName(y);
+}
+
+namespace {
+
+const char* OutcomeWord(MoveKind outcome) {
+    switch (outcome) {
+        case MoveKind::Merge:
+            return "joined";
+        case MoveKind::WalkIn:
+            return "walked in";
+        case MoveKind::Capture:
+            return "captured";
+        case MoveKind::Reclaim:
+            return "reclaimed";
+        case MoveKind::Repelled:
+        case MoveKind::Tie:
+            return "repelled";
+        case MoveKind::Refused:
+            return "refused";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string MoveLine(const MoveEntry& entry) {
+    std::string line = "Round " + std::to_string(entry.Round) + "  " + entry.SeatName + "  ";
+    if (entry.What == MoveEntry::Kind::Fort) {
+        return line + "fort at " + CellName(entry.FromX, entry.FromY);
+    }
+    line += CellName(entry.FromX, entry.FromY) + " to " + CellName(entry.ToX, entry.ToY) + "  ";
+    line += std::to_string(entry.Count) + (entry.Count == 1 ? " unit  " : " units  ");
+    return line + OutcomeWord(entry.Outcome);
+}

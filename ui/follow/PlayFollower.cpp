@@ -1,0 +1,378 @@
+// Following the play: the pace between the idle event and the game, the move list and the
+// marks, the round totals and the chart, and their menu entries and keys.
+#include "ui/follow/PlayFollower.h"
+
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+#include <iterator>
+
+#include "ui/board/BoardColours.h"
+#include "ui/follow/ChartWindow.h"
+#include "ui/follow/MoveList.h"
+#include "ui/window/MainWindow.h"
+#include "vcl/Controls.h"
+#include "vcl/Menus.h"
+#include "vcl/Settings.h"
+#include "vcl/Vcl_p.h"
+
+namespace {
+
+// Wide enough for "Round 12345  Player 1  BH60 to BG60  9 units  walked in".
+constexpr int ListWidth = 330;
+// A chart on screen is redrawn at most this often while games run by.
+constexpr int ChartRefreshMs = 500;
+
+constexpr const char* MoveListSetting = "moveList";
+
+QColor SeatColour(int colour) {
+    if (colour < 0 || colour >= SeatColourCount) {
+        return Qt::black;
+    }
+    return vcl::ToQColor(Colours.Seats[static_cast<std::size_t>(colour)]);
+}
+
+}  // namespace
+
+PlayFollower::PlayFollower(MainWindow& window, Game& game, std::function<void()> step)
+    : Window(window), Played(game), StepWindow(std::move(step)) {
+    Pace_ = std::make_unique<PaceController>(
+        [this] {
+            switch (Played.State()) {
+                case GameState::ComputerFrom:
+                    return ComputerStep::Source;
+                case GameState::ComputerTo:
+                    return ComputerStep::Destination;
+                default:
+                    return ComputerStep::None;
+            }
+        },
+        [this] { StepWindow(); }, MakeQtPaceTimer());
+    Pace_->OnPausedChanged = [this] {
+        UpdateMenu();
+        UpdateTitle();
+    };
+
+    List = new MoveListPanel;
+    std::vector<QColor> palette;
+    for (int c = 0; c < SeatColourCount; ++c) {
+        palette.push_back(SeatColour(c));
+    }
+    List->Model().SetPalette(std::move(palette));
+    List->OnPicked = [this](const MoveEntry& entry) { Pick(entry); };
+    List->OnCloseClicked = [this] { ShowMoveList(false); };
+    Window.SetSidePanel(List, ListWidth);
+
+    ChartRefresh = std::make_unique<QTimer>();
+    ChartRefresh->setSingleShot(true);
+    QObject::connect(ChartRefresh.get(), &QTimer::timeout, [this] {
+        if (Chart_ && Chart_->isVisible()) {
+            Chart_->Show(History_, ChartSeats());
+        }
+    });
+
+    // The speeds as a menu of their own within Options, one checked.
+    TMainMenu* menu = Window.Menu();
+    TMenuItem* speeds =
+        menu->AddSubmenu(menu->Find("OptionsMenu"), "OptionsComputerSpeed", "Computer &Speed");
+    for (std::size_t i = 0; i < std::size(SpeedChoices); ++i) {
+        const SpeedChoice& choice = SpeedChoices[i];
+        TMenuItem* item = menu->AddItem(speeds, std::string("Speed") + choice.Caption,
+                                        std::string("&") + choice.Caption);
+        item->SetCheckable(true);
+        item->OnClick = [this, speed = choice.Speed](TObject*) { ChooseSpeed(speed); };
+        SpeedItems[i] = item;
+    }
+    PauseItem = Window.OptionsPause;
+    if (PauseItem) {
+        PauseItem->SetCheckable(true);
+    }
+    MovesItem = Window.ViewMoves;
+    if (MovesItem) {
+        MovesItem->SetCheckable(true);
+    }
+    UpdateMenu();
+
+    Watching = Played.Watch([this](const GameChange& change) { Changed(change); });
+    Keys = Window.WatchKeys([this](const TKeyPress& key) { return Key(key); });
+    Overlay = Window.View().AddOverlay(
+        [this](QPainter& painter, const CellGrid& grid) { PaintOver(painter, grid); });
+}
+
+PlayFollower::~PlayFollower() {
+    Played.Unwatch(Watching);
+    Window.UnwatchKeys(Keys);
+    Window.View().RemoveOverlay(Overlay);
+    List->OnPicked = nullptr;
+    List->OnCloseClicked = nullptr;
+    for (TMenuItem* item : SpeedItems) {
+        item->OnClick = nullptr;
+    }
+}
+
+void PlayFollower::UseRememberedChoices() {
+    // Taken up, not written back: what is remembered stays as it is.
+    Pace_->SetSpeed(RememberedSpeed());
+    UpdateMenu();
+    // In place before the window is first shown, the picture is made once, at its final width.
+    PlaceMoveList(TSettings().ReadBool(MoveListSetting, true));
+}
+
+void PlayFollower::Idle() {
+    // Only a computer's steps keep the pace; terrain before a game is drawn at the idle
+    // event's own, as ever.
+    if (Played.PendingMove()) {
+        Pace_->Idle();
+    } else {
+        StepWindow();
+    }
+}
+
+void PlayFollower::BeforeDestination(const Move& move) {
+    Pending.reset();
+    const Player* seat = Played.Seat(Played.CurrentSeat());
+    const std::optional<MovePreview> preview = Played.PreviewMove(move);
+    // Only what the board is asked to judge is a move; the rest is the same seat choosing anew.
+    if (!seat || !preview) {
+        return;
+    }
+    const GameBoard& board = Played.Board();
+    MoveEntry entry;
+    entry.Round = Played.Round();
+    entry.Seat = Played.CurrentSeat();
+    entry.SeatName = seat->GetName();
+    entry.Colour = seat->GetColour();
+    entry.FromX = move.From.X;
+    entry.FromY = move.From.Y;
+    entry.ToX = move.To.X;
+    entry.ToY = move.To.Y;
+    entry.Count = move.Count;
+    entry.Outcome = DescribeMove(board, move.From.X, move.From.Y, move.To.X, move.To.Y, move.Count,
+                                 preview->Result, preview->Board)
+                        .Kind;
+    Pending = entry;
+}
+
+void PlayFollower::AfterClick(ClickResult result) {
+    if (!Pending) {
+        return;
+    }
+    MoveEntry entry = *Pending;
+    Pending.reset();
+    if (result == ClickResult::MoveRefused) {
+        entry.Outcome = MoveKind::Refused;
+    } else if (result != ClickResult::MoveMade) {
+        return;
+    }
+    Record(entry);
+}
+
+void PlayFollower::BeforeFort() {
+    Pending.reset();
+    const Player* seat = Played.Seat(Played.CurrentSeat());
+    if (!seat) {
+        return;
+    }
+    MoveEntry entry;
+    entry.What = MoveEntry::Kind::Fort;
+    entry.Round = Played.Round();
+    entry.Seat = Played.CurrentSeat();
+    entry.SeatName = seat->GetName();
+    entry.Colour = seat->GetColour();
+    entry.FromX = entry.ToX = Played.Selection().X;
+    entry.FromY = entry.ToY = Played.Selection().Y;
+    Pending = entry;
+}
+
+void PlayFollower::AfterFort(bool built) {
+    if (Pending && built) {
+        Record(*Pending);
+    }
+    Pending.reset();
+}
+
+void PlayFollower::Record(const MoveEntry& entry) {
+    List->Append(entry);
+    if (entry.Outcome != MoveKind::Refused && entry.Seat >= 0 && entry.Seat < MaxSeats) {
+        LastMoves[static_cast<std::size_t>(entry.Seat)] = entry;
+    }
+    RefreshMarks();
+}
+
+void PlayFollower::GameReplaced() {
+    Pace_->Restart();
+    Pending.reset();
+    Picked.reset();
+    LastMoves = {};
+    List->Clear();
+    History_.Start(Played.SeatCount());
+    if (Played.InProgress()) {
+        History_.Record(Played.Round(), Played.Board());
+    }
+    RefreshChart();
+    Shown = Marks();
+    Window.View().RefreshOverlays();
+}
+
+void PlayFollower::Changed(const GameChange& change) {
+    const GameState state = Played.State();
+    const bool playing = Played.InProgress() || state == GameState::GameOver;
+    const bool over = change.State && state == GameState::GameOver;
+    // The first sample when play begins, then one a round; the end replaces its round's.
+    if (playing && (change.Round || History_.Samples().empty() || over)) {
+        History_.Record(Played.Round(), Played.Board());
+        RefreshChart();
+    }
+    if (over) {
+        ShowChart();
+    }
+    RefreshMarks();
+}
+
+bool PlayFollower::Key(const TKeyPress& key) {
+    if (key.Shift & (ssCtrl | ssAlt)) {
+        return false;
+    }
+    // Space is the board's own key while a person is to move, the pace's while a computer is.
+    if (key.Key == Qt::Key_Space && Played.PendingMove()) {
+        TogglePause();
+        return true;
+    }
+    if (key.Key == Qt::Key_N && Pace_->Paused()) {
+        StepComputer();
+        return true;
+    }
+    return false;
+}
+
+void PlayFollower::ChooseSpeed(ComputerSpeed speed) {
+    Pace_->SetSpeed(speed);
+    RememberSpeed(speed);
+    UpdateMenu();
+}
+
+void PlayFollower::TogglePause() {
+    Pace_->TogglePause();
+}
+
+void PlayFollower::StepComputer() {
+    Pace_->StepOneMove();
+}
+
+void PlayFollower::ShowMoveList(bool shown) {
+    PlaceMoveList(shown);
+    TSettings().WriteBool(MoveListSetting, shown);
+}
+
+void PlayFollower::PlaceMoveList(bool shown) {
+    Window.ShowSidePanel(shown);
+    UpdateMenu();
+    Shown = Marks();
+    Window.View().RefreshOverlays();
+}
+
+void PlayFollower::ShowChart() {
+    if (!Chart_) {
+        Chart_ = new ChartWindow(Window.Widget());
+    }
+    Chart_->Show(History_, ChartSeats());
+    Chart_->show();
+    Chart_->raise();
+}
+
+void PlayFollower::RefreshChart() {
+    if (Chart_ && Chart_->isVisible() && !ChartRefresh->isActive()) {
+        ChartRefresh->start(ChartRefreshMs);
+    }
+}
+
+std::vector<ChartSeat> PlayFollower::ChartSeats() const {
+    std::vector<ChartSeat> seats;
+    for (int i = 0; i < Played.SeatCount(); ++i) {
+        const Player* seat = Played.Seat(i);
+        seats.push_back(
+            {seat ? seat->GetName() : std::string(), SeatColour(seat ? seat->GetColour() : -1)});
+    }
+    return seats;
+}
+
+void PlayFollower::Pick(const MoveEntry& entry) {
+    const bool same = Picked && Picked->Round == entry.Round && Picked->Seat == entry.Seat &&
+                      Picked->FromX == entry.FromX && Picked->FromY == entry.FromY &&
+                      Picked->ToX == entry.ToX && Picked->ToY == entry.ToY;
+    if (same) {
+        Picked.reset();
+    } else {
+        Picked = entry;
+    }
+    RefreshMarks();
+}
+
+void PlayFollower::RefreshMarks() {
+    const BoardMarks now = Marks();
+    if (now.CellNames != Shown.CellNames) {
+        Shown = now;
+        Window.View().RefreshOverlays();
+        return;
+    }
+    if (SameMarks(now, Shown)) {
+        return;
+    }
+    const CellGrid grid = Window.View().Grid();
+    std::vector<TRect> areas;
+    for (const BoardMarks* marks : {static_cast<const BoardMarks*>(&Shown), &now}) {
+        for (const QRect& area : MarkAreas(grid, *marks)) {
+            areas.push_back({area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+        }
+    }
+    Shown = now;
+    Window.BoardImage->Repaint(areas);
+}
+
+void PlayFollower::UpdateMenu() {
+    for (std::size_t i = 0; i < SpeedItems.size(); ++i) {
+        if (SpeedItems[i]) {
+            SpeedItems[i]->SetChecked(SpeedChoices[i].Speed == Pace_->Speed());
+        }
+    }
+    if (PauseItem) {
+        PauseItem->SetChecked(Pace_->Paused());
+    }
+    if (MovesItem) {
+        MovesItem->SetChecked(Window.SidePanelShown());
+    }
+}
+
+void PlayFollower::UpdateTitle() {
+    List->SetTitle(Pace_->Paused()
+                       ? QStringLiteral("Moves: computers paused (Space goes on, N steps)")
+                       : QStringLiteral("Moves"));
+}
+
+BoardMarks PlayFollower::Marks() const {
+    BoardMarks marks;
+    // The Options > Hints choice governs everything painted over the board's picture.
+    if (!Window.HintsShown()) {
+        return marks;
+    }
+    // The seat to move knows its own last move; everyone else's stays in view.
+    const bool over = Played.State() == GameState::GameOver;
+    for (int seat = 0; seat < MaxSeats; ++seat) {
+        const auto& last = LastMoves[static_cast<std::size_t>(seat)];
+        if (last && (over || seat != Played.CurrentSeat())) {
+            marks.LastMoves.push_back({*last, SeatColour(last->Colour)});
+        }
+    }
+    marks.Picked = Picked;
+    // Before a game the terrain is not yet the game's: nothing on it needs a name.
+    marks.CellNames = Window.SidePanelShown() && Played.State() != GameState::NoGame;
+    return marks;
+}
+
+void PlayFollower::PaintOver(QPainter& painter, const CellGrid& grid) const {
+    const BoardMarks marks = Marks();
+    if (marks.LastMoves.empty() && !marks.Picked && !marks.CellNames) {
+        return;
+    }
+    PaintMarks(painter, grid, marks);
+}

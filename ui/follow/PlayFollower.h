@@ -1,0 +1,98 @@
+// Following the play in the window: the computer pace, the move list, the seats' last moves on
+// the board, each round's totals and the chart of them.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "game/Game.h"
+#include "ui/follow/BoardMarks.h"
+#include "ui/follow/Pace.h"
+#include "ui/follow/RoundHistory.h"
+
+class ChartWindow;
+class MainWindow;
+class MoveListPanel;
+class QPainter;
+class QTimer;
+class TMenuItem;
+struct TKeyPress;
+
+class PlayFollower {
+public:
+    // Follows the game the window plays. step is the window's own idle step: terrain while no
+    // game runs, one step of a computer's move while one is played. The pace starts at
+    // Instant, unpaused, the move list hidden: the window as it always was until the remembered
+    // choices are put in place.
+    PlayFollower(MainWindow& window, Game& game, std::function<void()> step);
+    ~PlayFollower();
+    PlayFollower(const PlayFollower&) = delete;
+    PlayFollower& operator=(const PlayFollower&) = delete;
+
+    // The speed and the move list as the player last chose them.
+    void UseRememberedChoices();
+
+    // The window's idle call.
+    void Idle();
+
+    // The current seat is about to play a destination, by a click or a computer's step, and
+    // what the click did.
+    void BeforeDestination(const Move& move);
+    void AfterClick(ClickResult result);
+    // The current seat is about to build a fort on the selected cell, and whether it did.
+    void BeforeFort();
+    void AfterFort(bool built);
+    // A new or loaded game is in place.
+    void GameReplaced();
+
+    // The menu's entries.
+    void ChooseSpeed(ComputerSpeed speed);
+    void TogglePause();
+    void StepComputer();
+    void ShowMoveList(bool shown);
+    void ShowChart();
+
+    PaceController& Pace() { return *Pace_; }
+    MoveListPanel& MoveList() { return *List; }
+    const RoundHistory& History() const { return History_; }
+    ChartWindow* Chart() const { return Chart_; }  // none until first shown
+    // What is painted over the board now (nothing of it with hints off).
+    BoardMarks Marks() const;
+    void PaintOver(QPainter& painter, const CellGrid& grid) const;
+
+private:
+    void Changed(const GameChange& change);
+    bool Key(const TKeyPress& key);
+    void Record(const MoveEntry& entry);
+    void Pick(const MoveEntry& entry);
+    // The board shows the marks as they are now: the image repaints where the marks were and
+    // are, the rest of it being the picture's own.
+    void RefreshMarks();
+    // The move list shown or hidden as ShowMoveList does it, the choice not remembered.
+    void PlaceMoveList(bool shown);
+    void UpdateMenu();
+    void UpdateTitle();
+    void RefreshChart();
+    std::vector<struct ChartSeat> ChartSeats() const;
+
+    MainWindow& Window;
+    Game& Played;
+    std::function<void()> StepWindow;
+    std::unique_ptr<PaceController> Pace_;
+    MoveListPanel* List = nullptr;  // owned by the window as its side panel
+    ChartWindow* Chart_ = nullptr;  // owned by the window's widget
+    std::unique_ptr<QTimer> ChartRefresh;
+    RoundHistory History_;
+    std::array<std::optional<MoveEntry>, MaxSeats> LastMoves;
+    std::optional<MoveEntry> Picked;
+    std::optional<MoveEntry> Pending;  // the destination being played
+    BoardMarks Shown;                  // the marks as the board last showed them
+    int Watching = -1;
+    int Keys = -1;
+    int Overlay = -1;
+    std::array<TMenuItem*, 4> SpeedItems{};
+    TMenuItem* PauseItem = nullptr;
+    TMenuItem* MovesItem = nullptr;
+};

@@ -1,0 +1,117 @@
+// Play in the window: clicks on the board, the idle driver of computer seats, and redraws.
+#include <cstdio>
+#include <string>
+
+#include "ui/follow/PlayFollower.h"
+#include "ui/guide/Guide.h"
+#include "ui/window/MainWindow.h"
+#include "vcl/Controls.h"
+
+namespace {
+
+std::string OneDigitAtLeast(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1d", n);
+    return text;
+}
+
+}  // namespace
+
+void MainWindow::BoardImageMouseDown(int X, int Y) {
+    const std::optional<Cell> cell = Board.CellAt(X, Y);
+    if (!cell) {
+        return;
+    }
+    Keyboard->Clicked(*cell);
+    ChooseCell(*cell);
+}
+
+void MainWindow::ChooseCell(Cell cell) {
+    LastChange = {};
+    Guide_->BeforeClick(cell);
+    // A count that is not a number throws from here, before the game has changed: the click
+    // ends with the error shown and the source still selected.
+    const ClickResult result = Played.Click(cell, [this, cell] {
+        const int count = StrToInt(CountBox->Text());
+        Follow->BeforeDestination({Played.Selection(), cell, count});
+        return count;
+    });
+    Follow->AfterClick(result);
+    ShowClick(result, cell);
+    Guide_->AfterClick(cell, result);
+}
+
+void MainWindow::Idle() {
+    Follow->Idle();
+}
+
+void MainWindow::IdleStep() {
+    const std::optional<Move> move = Played.PendingMove();
+    // A computer seat's move is played on the board as the mouse would play it; while the
+    // cells have no size there is no board to play on.
+    if (move && Board.CellSize() <= 0) {
+        return;
+    }
+    if (move && Played.State() == GameState::ComputerTo) {
+        CountBox->SetText(OneDigitAtLeast(move->Count));
+        Follow->BeforeDestination(*move);
+    }
+    LastChange = {};
+    const IdleResult step = Played.Idle();
+    switch (step.Step) {
+        case IdleStep::ComputerSource:
+            ShowClick(step.Click, move->From);
+            break;
+        case IdleStep::ComputerDestination:
+            Follow->AfterClick(step.Click);
+            ShowClick(step.Click, move->To);
+            break;
+        case IdleStep::Terrain:  // drawn once a game is set up
+        case IdleStep::Nothing:
+            break;
+    }
+}
+
+void MainWindow::ShowClick(ClickResult result, Cell cell) {
+    if (result == ClickResult::MoveMade) {
+        Guide_->MoveMade();
+    }
+    switch (result) {
+        case ClickResult::Ignored:
+            return;
+        case ClickResult::SourceChosen:
+            ShowCellUnits(cell);
+            break;
+        case ClickResult::StartPlaced:
+        case ClickResult::SourceDropped:
+        case ClickResult::MoveRefused:
+        case ClickResult::MoveMade:
+            break;
+    }
+    Redraw(false);
+}
+
+void MainWindow::ShowCellUnits(Cell cell) {
+    CountBox->SetText(OneDigitAtLeast(Played.Board().GetUnits(cell.X, cell.Y)));
+    CountBox->SetSelStart(0);
+    CountBox->SetSelLength(1);
+}
+
+void MainWindow::Redraw(bool full) {
+    Board.Invalidate(full || LastChange.Reinforced == Reinforcement::EndOfGo);
+    LastChange = {};
+    FormPaint();
+}
+
+void MainWindow::FormPaint() {
+    if (Board.Paint()) {
+        UpdateStatusBar();
+    }
+}
+
+void MainWindow::FormResize() {
+    // The board image takes what the label above it and the status bar below it leave.
+    Board.Resize(ClientWidth(),
+                 std::max(ClientHeight() - CountLabel->Height() - StatusBar->Height(), 0));
+    FormPaint();
+}
