@@ -1,4 +1,5 @@
-// The application object: the message loop, the error box, handler dispatch and the idle event.
+// The application object: the message loop, the error box, handler dispatch, and the idle
+// event's watch (Idle) installed over its queue.
 #include "vcl/Application.h"
 
 #include <dlfcn.h>
@@ -8,13 +9,12 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QMessageBox>
-#include <QThread>
-#include <QTimer>
 #include <cstdio>
 #include <system_error>
 #include <thread>
 
 #include "vcl/Forms.h"
+#include "vcl/Idle_p.h"
 #include "vcl/Vcl_p.h"
 
 TApplication* Application = nullptr;
@@ -36,72 +36,6 @@ void RunHandler(const std::function<void()>& handler) {
 }  // namespace vcl
 
 namespace {
-
-vcl::IdleArrivals& CountedArrivals() {
-    static vcl::IdleArrivals counts;
-    return counts;
-}
-
-// Marks every event that arrives and calls the idle handler once the queue has stayed empty
-// for a whole pass of the loop.
-class IdleWatch : public QObject {
-public:
-    explicit IdleWatch(TApplication* app) : App(app) {
-        Timer.setSingleShot(true);
-        Timer.setInterval(0);
-        QObject::connect(&Timer, &QTimer::timeout, this, [this] { Fire(); });
-        Arm();
-    }
-
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (object == &Timer || (CountedArrivals() && !CountedArrivals()(object, event))) {
-            return false;
-        }
-        // Events sent by the idle handler itself are part of it, not arrivals; a modal loop
-        // it opens receives real ones.
-        if (InIdle && QThread::currentThread()->loopLevel() <= IdleLevel) {
-            return false;
-        }
-        ++Arrived;
-        if (!Timer.isActive()) {
-            Arm();
-        }
-        return false;
-    }
-
-private:
-    void Arm() {
-        Armed = Arrived;
-        Timer.start();
-    }
-
-    void Fire() {
-        if (Arrived != Armed) {
-            Arm();
-            return;
-        }
-        if (InIdle || !App->OnIdle) {
-            return;
-        }
-        InIdle = true;
-        IdleLevel = QThread::currentThread()->loopLevel();
-        const unsigned long long before = Arrived;
-        bool done = true;
-        TApplication* app = App;
-        app->Dispatch([app, &done] { app->OnIdle(app, done); });
-        InIdle = false;
-        if (!done || Arrived != before) {
-            Arm();
-        }
-    }
-
-    TApplication* App;
-    QTimer Timer;
-    unsigned long long Arrived = 0;
-    unsigned long long Armed = 0;
-    bool InIdle = false;
-    int IdleLevel = 0;
-};
 
 // Loads the system's font configuration on a thread of its own while the toolkit starts and
 // connects to the display: reading it is a fifth of the start-up's work, and the toolkit needs it
@@ -142,13 +76,9 @@ private:
 
 }  // namespace
 
-void vcl::SetIdleArrivals(IdleArrivals counts) {
-    CountedArrivals() = std::move(counts);
-}
-
 struct TApplication::Impl {
     std::unique_ptr<QApplication> App;
-    std::unique_ptr<IdleWatch> Idle;
+    std::unique_ptr<vcl::IdleWatch> Idle;
     std::string Title;
     TForm* MainForm = nullptr;
     bool Terminated = false;
@@ -177,7 +107,7 @@ TApplication::TApplication(int& argc, char** argv) : P(std::make_unique<Impl>())
     } catch (const std::system_error&) {
         // No thread to spare: the plugins are loaded where first needed.
     }
-    P->Idle = std::make_unique<IdleWatch>(this);
+    P->Idle = std::make_unique<vcl::IdleWatch>(this);
     P->App->installEventFilter(P->Idle.get());
     Application = this;
 }

@@ -75,14 +75,14 @@ public:
     // the platform's default.
     void SetFontSize(int points);
     int FontSize() const;
-    const QFont& Font() const;  // as text is drawn and measured
+    const QFont& Font() const;  // as text is drawn and measured; for painters over the picture
 
     // The picture takes the size given and is black all over; pen, brush, font and the rest stay.
     void SetSize(int width, int height);
     int Width() const;
     int Height() const;
     TColor Pixel(int x, int y) const;  // 0 outside the picture
-    const QImage& Image() const;
+    const QImage& Image() const;       // for the layer itself and its tests
 
 private:
     struct Impl;
