@@ -14,17 +14,14 @@
 
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
+#include "vcl/QtPanels.h"
 
 class QEventLoop;
 class QMenuBar;
 
 namespace vcl {
 
-// The one place where 0x00BBGGRR meets Qt's colours.
-inline QColor ToQColor(TColor c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
+// Back from Qt's pixels to 0x00BBGGRR (ToQColor, the way there, is in vcl/QtPanels.h).
 inline TColor FromQRgb(QRgb rgb) {
     return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
@@ -39,8 +36,7 @@ inline std::string S(const QString& s) {
 // The face of forms and their controls: Arial's metrics, the nearest to the proportions the
 // layout tables were made for. Where it is not installed, the platform's default face.
 inline constexpr const char* FormFace = "Liberation Sans";
-// The forms' font at pixels high (0: the platform's default height).
-QFont FormFont(int pixels);
+// FormFont (vcl/QtPanels.h) gives it at a height.
 
 // The modifier keys of an input event.
 inline TShiftState ShiftOf(Qt::KeyboardModifiers mods) {

@@ -2,22 +2,26 @@
 # The layers below the window stay standard C++: each folder includes only its own headers and
 # those of the folders beneath it, none includes a Qt header, and the headless runner loads no Qt
 # library. The platform layer knows nothing of the game, and keeps Qt out of its public headers.
-# The window layer's rooms include only the rooms beneath them, and few of them read the board.
+# The window layer's rooms include only the rooms beneath them, and few of them read the board;
+# no file outside the platform layer includes its private headers.
 # Usage: check-layers.sh SOURCE_DIR [QUORVANE_SIM]
 set -u
 root=$1
 sim=${2:-}
 status=0
 
-# files: the project folders whose headers they may include, and whether Qt's are allowed
+# files: the project folders whose headers they may include, and whether Qt's are allowed. A
+# file follows the first entry that names it. The platform layer's private headers (_p.h) and
+# the one header for the window's own Qt panels speak Qt; its other headers do not.
 layers=(
     "board/*:board:no"
     "players/*:board players:no"
     "game/*:board players game:no"
     "sim/*:board players game sim:no"
-    "vcl/*.cpp vcl/Vcl_p.h:vcl:yes"
-    "vcl/[A-UW-Z]*.h:vcl:no"
+    "vcl/*.cpp vcl/*_p.h vcl/QtPanels.h:vcl:yes"
+    "vcl/*.h:vcl:no"
 )
+declare -A claimed
 
 for entry in "${layers[@]}"; do
     files=${entry%%:*}
@@ -28,7 +32,9 @@ for entry in "${layers[@]}"; do
     paths=()
     for pattern in $files; do
         for path in "$root"/$pattern; do
-            [[ -f $path && $path =~ \.(h|cpp)$ ]] && paths+=("$path")
+            [[ -f $path && $path =~ \.(h|cpp)$ && -z ${claimed[$path]:-} ]] || continue
+            claimed[$path]=1
+            paths+=("$path")
         done
     done
     [ ${#paths[@]} -gt 0 ] || continue
@@ -108,6 +114,19 @@ if [ -d "$root/ui" ]; then
         done < <(grep -n -H -r --include='*.h' --include='*.cpp' '#include' "$root/ui/$room")
     done
 fi
+
+# The platform layer's private headers are its own, and its tests' (they narrow the idle event's
+# arrivals and reach the form windows).
+while IFS= read -r hit; do
+    case ${hit#$root/} in
+        vcl/* | tests/vcl/* | tests/support/*) ;;
+        *)
+            echo "${hit#$root/}: a private header of vcl/ outside it"
+            status=1
+            ;;
+    esac
+done < <(grep -n -H -r --include='*.h' --include='*.cpp' -E '#include[[:space:]]*"vcl/[A-Za-z]*_p\.h"' \
+    "$root" --exclude-dir=build --exclude-dir=.git)
 
 if [ -n "$sim" ]; then
     if ! command -v ldd >/dev/null; then

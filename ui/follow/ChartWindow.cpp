@@ -9,7 +9,7 @@
 #include <QValueAxis>
 #include <algorithm>
 
-#include "vcl/Vcl_p.h"
+#include "vcl/QtPanels.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "vcl/Vcl_p.h"
+#include "vcl/QtPanels.h"
 
 void MoveListModel::Append(const MoveEntry& entry) {
     const int row = Count();

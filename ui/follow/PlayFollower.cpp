@@ -13,8 +13,8 @@
 #include "ui/window/MainWindow.h"
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
+#include "vcl/QtPanels.h"
 #include "vcl/Settings.h"
-#include "vcl/Vcl_p.h"
 
 namespace {
 
