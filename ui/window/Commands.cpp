@@ -47,7 +47,6 @@ void MainWindow::PlayerNameClick() {
             Played.RenameSeat(seat, *name);
         }
     }
-    UpdateStatusBar();
 }
 
 void MainWindow::PlayerColourClick() {

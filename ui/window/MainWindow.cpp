@@ -6,6 +6,7 @@
 #include "ui/board/SeatMarks.h"
 #include "ui/follow/PlayFollower.h"
 #include "ui/guide/Guide.h"
+#include "ui/window/StatusBar.h"
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
 
@@ -158,6 +159,7 @@ MainWindow::MainWindow(Game& game)
     OnResize = [this](TObject*) { FormResize(); };
     OnKeyPreview = [this](TObject*, const TKeyPress& key) { return FormKeyPreview(key); };
     Watching = Played.Watch([this](const GameChange& change) { LastChange = change; });
+    Status = std::make_unique<GameStatus>(game, *StatusBar);
     Follow = std::make_unique<PlayFollower>(*this, game, [this] { IdleStep(); });
     Guide_ = std::make_unique<Guide>(*this, game, *HintLine);
     OptionsHints->SetCheckable(true);

@@ -13,6 +13,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
+class GameStatus;
 class PlayFollower;
 class Guide;
 
@@ -122,7 +123,6 @@ private:
     // of a go or full is asked for.
     void Redraw(bool full);
     void ShowCellUnits(Cell cell);
-    void UpdateStatusBar();
 
     Game& Played;
     BoardView Board;
@@ -134,6 +134,7 @@ private:
     int NextKeyWatcher = 0;
     bool Activated_ = false;
     bool SeatMarksOn = false;
+    std::unique_ptr<GameStatus> Status;  // the status bar's panels
     std::unique_ptr<KeyboardPlay> Keyboard;
     std::unique_ptr<PlayFollower> Follow;
     std::unique_ptr<Guide> Guide_;  // last: it watches the members above

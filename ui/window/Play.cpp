@@ -5,6 +5,7 @@
 #include "ui/follow/PlayFollower.h"
 #include "ui/guide/Guide.h"
 #include "ui/window/MainWindow.h"
+#include "ui/window/StatusBar.h"
 #include "vcl/Controls.h"
 
 namespace {
@@ -105,7 +106,7 @@ void MainWindow::Redraw(bool full) {
 
 void MainWindow::FormPaint() {
     if (Board.Paint()) {
-        UpdateStatusBar();
+        Status->BoardDrawn();
     }
 }
 

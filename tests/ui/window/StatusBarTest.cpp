@@ -52,6 +52,20 @@ TEST_F(StatusBarTest, FourSeatsThenTwoKeepTheLastTextsOfTheSeatsThatLeft) {
     EXPECT_EQ(Panels(), texts);
 }
 
+// The panels follow the game, whoever changes it: what the board draws too waits for its
+// picture, a name shows at once.
+TEST_F(StatusBarTest, AChangeOfTheGameShowsWithTheBoardOrAtOnceWhenTheBoardDrawsNothingOfIt) {
+    Show(GameOnBoard("a4 b7", 2));
+    G.RenameSeat(1, "Bo");
+    EXPECT_EQ(Panels()[4], "Bo's Units: 7");
+
+    G.SetPosition(GameOnBoard("a5 b7", 2));
+    EXPECT_EQ(Panels()[2], "Player 1's Units: 4");
+    Redraw();
+    EXPECT_EQ(Panels()[2], "Player 1's Units: 5");
+    EXPECT_EQ(Panels()[4], "Player 2's Units: 7");
+}
+
 TEST_F(StatusBarTest, GameOverNamesTheCurrentSeatAsTheWinner) {
     for (const auto& [state, text] : std::vector<std::pair<GameState, std::string>>{
              {GameState::GameOver, "Player 2 Has Won!"},
