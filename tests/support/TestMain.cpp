@@ -4,14 +4,39 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QSettings>
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "support/TestSupport.h"
 #include "vcl/Forms.h"
 #include "vcl/Vcl_p.h"
+
+namespace {
+
+// Every test starts with the settings of a user who never chose anything, whatever the tests
+// before it (in any order, in any repeat) chose.
+class FreshSettings : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        QSettings settings("Quorvane", "Quorvane");
+        settings.clear();
+        settings.sync();
+    }
+};
+
+// Removed with everything in it when the run ends.
+struct TempFolder {
+    const std::filesystem::path Path;
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Path, ignored);
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
@@ -20,6 +45,12 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     // Settings a test writes go to a throwaway place, never the user's own.
     QStandardPaths::setTestModeEnabled(true);
+    // A folder of this run's own: programs running side by side share the home folder, and one
+    // program's choices (hints off, the move list shown) would change what another one draws.
+    const TempFolder settings{test::MakeTempFolder("qv-settings")};
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(settings.Path.string()));
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings);
     TApplication app(argc, argv);
     app.SetTitle("Quorvane");
     // Error boxes would wait for a click: their texts are recorded instead.

@@ -2,8 +2,7 @@
 // speed and by the runner at its own, compared move for move and by the saved game at the end.
 //
 // Terrain, garrisons and tempers depend on every draw of the program's random source since the
-// program started, so this program holds this one test: it must start from the source's
-// first draw, as the runner does.
+// program started: the test puts the source back to its first draw, where the runner starts.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -61,7 +60,7 @@ std::vector<std::vector<int>> LogLines(const std::string& text) {
 }  // namespace
 
 TEST(MoveLog, TheMoveListAndTheRunnersLogTellTheSameGame) {
-    ASSERT_EQ(ProgramRandom().State(), 1u) << "something drew from the random source first";
+    ProgramRandom() = RandomSource();
     const std::filesystem::path dir = FreshTestFolder("qv-movelog-");
 
     Game game;
