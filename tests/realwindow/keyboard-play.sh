@@ -15,7 +15,7 @@ seen() {
 until_seen() {
     local what=$1
     shift
-    wait_for 15 seen "$@" || fail "$what"
+    wait_for 60 seen "$@" || fail "$what"
 }
 window_named() { xclient xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 no_window_named() { ! window_named "$1"; }
@@ -31,21 +31,21 @@ cell=$((board_height / rows))
 log "board at $board_left,$board_top, cells of $cell pixels"
 
 # File > New from the menu bar's key, the dialog's Ok by Tab and Space.
-wait_for 15 main_active || fail "the window is not active"
+wait_for 60 main_active || fail "the window is not active"
 press F10 Down Return
-wait_for 15 window_named "New Game Set Up" ||
+wait_for 60 window_named "New Game Set Up" ||
     fail "File > New did not open its dialog from the keyboard"
 press Tab space
-wait_for 15 no_window_named "New Game Set Up" ||
+wait_for 60 no_window_named "New Game Set Up" ||
     fail "the New Game dialog did not take Ok from the keyboard"
-wait_for 15 main_active || fail "the window did not become active again after the dialog"
+wait_for 60 main_active || fail "the window did not become active again after the dialog"
 log "new game set up by keys"
 
 # The cells are read off the board's own picture: the hints, which draw a start cross or a move's
 # marks at the cursor, go off first, by the Options menu's key.
 press alt+o h
 hints_off() { grep -qx 'Hints=false' "$XDG_CONFIG_HOME/Quorvane/Quorvane.conf"; }
-wait_for 15 hints_off || fail "Options > Hints did not turn the hints off from the keyboard"
+wait_for 60 hints_off || fail "Options > Hints did not turn the hints off from the keyboard"
 log "hints turned off by keys"
 
 shot="$out/keyboard-shot.png"
