@@ -52,11 +52,11 @@ qv_need_packages() {
 QV_BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
                    libgl-dev fonts-dejavu-core fonts-liberation2 libqt6svg6)
 # What the tests need on top: test and benchmark libraries, a virtual X server with and without
-# a window manager, screenshot and click tools, clang for the fuzzer, the desktop-file checkers
-# and the Debian package tools.
+# a window manager, screenshot and click tools, clang for the fuzzer, the desktop-file checkers,
+# the Debian package tools and checker, and man to render the manual pages.
 QV_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool
                   imagemagick x11-utils clang libclang-rt-14-dev desktop-file-utils appstream
-                  dpkg-dev file)
+                  dpkg-dev file lintian man-db)
 
 # Parallel jobs for builds and test runs: one per processor, or QV_JOBS.
 qv_jobs() {

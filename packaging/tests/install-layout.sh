@@ -19,7 +19,8 @@ if [ "$expected" != "$actual" ]; then
 fi
 
 fail() { echo "$*"; exit 1; }
-for f in "$prefix"/bin/*; do
+for f in "$prefix"/games/* "$prefix"/bin/*; do
+    [ -e "$f" ] || continue
     [ -x "$f" ] || fail "${f#"$prefix"/} is not executable"
 done
 
@@ -36,7 +37,9 @@ icon=$(sed -n 's/^Icon=//p' "$desktop")
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "metainfo does not launch $id.desktop"
-exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-[ -x "$prefix/bin/$exec_name" ] || fail "desktop entry runs '$exec_name', which is not installed"
+# The entry names the program by the path it was installed at.
+exec_path=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+[[ $exec_path == "$prefix"/* && -x $exec_path ]] ||
+    fail "desktop entry runs '$exec_path', which is not installed under $prefix"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
 echo "install layout and metadata are valid"
