@@ -1,8 +1,10 @@
 // The program's entry: the application object, the main window and the message loop.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "game/Game.h"
 #include "ui/follow/PlayFollower.h"
 #include "ui/window/MainWindow.h"
@@ -11,6 +13,10 @@
 #include "vcl/System.h"
 
 int main(int argc, char** argv) {
+    // --help and the like need no display.
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv)) {
+        return *status;
+    }
     DisplayProbe probe;
     if (const std::string problem = DisplayProblem(argc, argv, probe); !problem.empty()) {
         std::fprintf(stderr, "quorvane: %s\n", problem.c_str());

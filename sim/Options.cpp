@@ -5,6 +5,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "sim/OptionTable.h"
+
 namespace {
 
 // Decimal digits with an optional minus sign, nothing else, within the int range.
@@ -49,11 +51,17 @@ std::string ParseSimOptions(int argc, const char* const* argv, SimOptions& optio
             arg = arg.substr(0, eq);
             hasValue = true;
         }
-        const bool known = arg == "--width" || arg == "--height" || arg == "--seats" ||
-                           arg == "--idle" || arg == "--start" || arg == "--load" ||
-                           arg == "--rounds" || arg == "--log" || arg == "--save";
-        if (!known) {
+        // An option the table does not list is not one: --help shows every option there is.
+        const SimOptionName* option = FindSimOption(arg);
+        if (option == nullptr) {
             return "unknown option '" + std::string(argv[i]) + "'";
+        }
+        if (option->Value.empty()) {
+            if (hasValue) {
+                return std::string(arg) + " takes no value";
+            }
+            (arg == "--help" ? options.Help : options.Version) = true;
+            continue;
         }
         if (!hasValue) {
             if (i + 1 >= argc) {

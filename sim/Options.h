@@ -15,6 +15,8 @@ struct SimOptions {
     int Rounds = 100000;
     std::string LogFile;  // "-": standard output; empty: no log
     std::string SaveFile;
+    bool Help = false;  // show the options instead of playing
+    bool Version = false;
 };
 
 // Limits of the numeric options; the upper ones keep every run finite and short enough.

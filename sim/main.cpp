@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/SavedFileStore.h"
 #include "game/SavedGame.h"
+#include "sim/OptionTable.h"
 #include "sim/Options.h"
 
 namespace {
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
     SimOptions options;
     if (const std::string error = ParseSimOptions(argc, argv, options); !error.empty()) {
         return Fail(error);
+    }
+    if (options.Help || options.Version) {
+        std::cout << (options.Help ? SimHelpText() : SimVersionText());
+        return 0;
     }
 
     std::ofstream logFile;

@@ -31,8 +31,8 @@ dpkg-deb --extract "$deb" "$work/root"
 exec_line=$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/org.quorvane.Quorvane.desktop")
 [ "$exec_line" = "/usr/$gamesdir/quorvane" ] || fail "the menu entry runs '$exec_line'"
 # The changelog's newest entry is this version, as dpkg reads it.
-changelog_version=$(dpkg-parsechangelog -l <(gunzip -c "$work/root/usr/share/doc/quorvane/changelog.gz") \
-    -S Version)
+gunzip -c "$work/root/usr/share/doc/quorvane/changelog.gz" >"$work/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
 [ "$changelog_version" = "$version" ] || fail "the changelog's newest entry is $changelog_version"
 # The pages render without a complaint from man.
 for page in "$work"/root/usr/share/man/man6/*.6.gz; do

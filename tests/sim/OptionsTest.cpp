@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/OptionTable.h"
 #include "sim/Options.h"
 
 namespace {
@@ -70,11 +71,57 @@ TEST(SimOptions, BadCommandLinesAreRefusedWithAReason) {
         {{"--save"}, "--save needs a value"},
         {{"--load", "g.QVG", "--start", "2,2"},
          "--start cannot be used with --load: a loaded game has its starts"},
+        {{"--help=yes"}, "--help takes no value"},
+        {{"--version="}, "--version takes no value"},
+        {{"-h"}, "unknown option '-h'"},
+        {{"--help", "--width", "0"}, "--width needs a whole number from 1 to 60, not '0'"},
     };
     for (const auto& [args, message] : cases) {
         SimOptions o;
         EXPECT_EQ(Parse(args, o), message) << args.front();
     }
+}
+
+TEST(SimOptions, HelpAndVersionAreFlagsAnywhereOnTheLine) {
+    SimOptions o;
+    ASSERT_EQ(Parse({"--seats", "3", "--help"}, o), "");
+    EXPECT_TRUE(o.Help);
+    EXPECT_FALSE(o.Version);
+    SimOptions v;
+    ASSERT_EQ(Parse({"--version", "--width=5"}, v), "");
+    EXPECT_TRUE(v.Version);
+    EXPECT_EQ(v.Width, 5);
+}
+
+// The table is what --help and the README list: every option in it is one the parser takes, in
+// both its forms, and the help names each.
+TEST(SimOptions, EveryOptionOfTheTableIsParsedAndInTheHelp) {
+    const std::string help = SimHelpText();
+    int options = 0;
+    for (const SimOptionRow& row : SimOptionRows()) {
+        for (const SimOptionName& name : row.Names) {
+            if (name.Name.empty()) {
+                continue;
+            }
+            ++options;
+            const std::string option(name.Name);
+            const std::string shown =
+                name.Value.empty() ? option + "  " : option + " " + std::string(name.Value);
+            EXPECT_NE(help.find(shown), std::string::npos) << shown;
+            // A value every option of the table takes: a file name, a number and a cell at once
+            // is not possible, so each is given one it accepts.
+            std::string value = option == "--start" ? "1,1" : option == "--seats" ? "2" : "1";
+            SimOptions spaced, joined;
+            if (name.Value.empty()) {
+                EXPECT_EQ(Parse({option.c_str()}, spaced), "") << option;
+                continue;
+            }
+            EXPECT_EQ(Parse({option.c_str(), value.c_str()}, spaced), "") << option;
+            const std::string both = option + "=" + value;
+            EXPECT_EQ(Parse({both.c_str()}, joined), "") << both;
+        }
+    }
+    EXPECT_GE(options, 11);
 }
 
 TEST(SimOptions, StartsAreCountedAgainstTheFinalSeatCount) {

@@ -139,6 +139,20 @@ TEST_F(SimRun, SavesAndLoadsUnderANameThatIsNotUtf8) {
     EXPECT_EQ(second.OutLines().back().rfind("result: stopped rounds 5 ", 0), 0u) << second.Out;
 }
 
+TEST_F(SimRun, HelpAndVersionAnswerAndPlayNoGame) {
+    const std::vector<std::string> lines = {"--help", "--version",
+                                            "--save " + In("x.QVG") + " --help"};
+    for (const std::string& args : lines) {
+        const SimResult outcome = Sim(args);
+        EXPECT_EQ(outcome.Status, 0) << args;
+        EXPECT_EQ(outcome.Err, "") << args;
+        EXPECT_EQ(("\n" + outcome.Out).find("\nresult:"), std::string::npos) << args;
+        EXPECT_FALSE(std::filesystem::exists(In("x.QVG"))) << args;
+    }
+    EXPECT_EQ(Sim("--help").Out.rfind("Usage: quorvane-sim [OPTION]...\n", 0), 0u);
+    EXPECT_EQ(Sim("--version").Out, "quorvane-sim " QV_VERSION "\n");
+}
+
 TEST_F(SimRun, RefusalsExitWithStatusTwoAndOneLine) {
     std::ofstream(In("junk.QVG"), std::ios::binary) << "not a game";
     const std::vector<std::string> cases = {
