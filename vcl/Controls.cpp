@@ -19,6 +19,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "vcl/Forms.h"
 #include "vcl/Vcl_p.h"
@@ -336,6 +337,9 @@ void TLabel::SetAlignment(TAlignment alignment) {
 
 TEdit::TEdit(TForm* form, std::string name)
     : TControl(form, std::move(name), new QLineEdit(vcl::ClientOf(form))) {
+    // An edit box takes text of any length; Qt's own default would cut it at 32,767 characters
+    // without a word.
+    As<QLineEdit>(Widget())->setMaxLength(std::numeric_limits<int>::max());
     QObject::connect(As<QLineEdit>(Widget()), &QLineEdit::textChanged, [this] {
         if (OnChange) {
             RunHandler([this] { OnChange(this); });

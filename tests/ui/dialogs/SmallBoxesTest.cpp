@@ -28,9 +28,11 @@ TEST(PlayerNameBoxTest, OpensWithTheNameAndTakesAnyNonEmptyTextWhole) {
         {"", std::nullopt},  // an empty text keeps the old name
         {"A name much longer than nine, with spaces", "A name much longer than nine, with spaces"},
         {" ", " "},
+        // Past the toolkit's own cap of 32,767: the box has none, so nothing is cut unseen.
+        {std::string(40000, 'n') + "e", std::string(40000, 'n') + "e"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Typed);
+        SCOPED_TRACE(c.Typed.substr(0, 50));
         TPlayerNameBox box("Alice", nullptr);
         EXPECT_EQ(box.Caption(), "Player Name");
         test::RunModal(box, [&] {
@@ -39,8 +41,12 @@ TEST(PlayerNameBoxTest, OpensWithTheNameAndTakesAnyNonEmptyTextWhole) {
             box.OkButton->Click();
             EXPECT_TRUE(Closed(box));
         });
-        EXPECT_EQ(box.ChosenName(), c.Chosen);
+        EXPECT_TRUE(box.ChosenName() == c.Chosen)
+            << (box.ChosenName() ? box.ChosenName()->size() : 0) << " bytes chosen";
     }
+    const std::string longName(50000, 'L');
+    TPlayerNameBox box(longName, nullptr);
+    EXPECT_EQ(box.NameText->Text().size(), longName.size()) << "opens with the whole name";
 }
 
 TEST(PlayerNameBoxTest, CloseBoxAndEnterChooseNoName) {
