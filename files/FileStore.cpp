@@ -1,5 +1,5 @@
 // Saved games on disk: reading a file whole without blocking, and replacing one in a single step.
-#include "game/SavedFileStore.h"
+#include "files/FileStore.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/Game.h"
-#include "game/SavedFileStore.h"
+#include "files/FileStore.h"
 #include "game/SavedGame.h"
 #include "sim/OptionTable.h"
 #include "sim/Options.h"

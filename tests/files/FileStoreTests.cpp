@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "common/ChildProcess.h"
-#include "game/SavedFileStore.h"
+#include "files/FileStore.h"
 
 namespace fs = std::filesystem;
 

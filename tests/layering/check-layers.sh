@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The layers below the window stay standard C++: each folder includes only its own headers and
 # those of the folders beneath it, none includes a Qt header, and the headless runner loads no Qt
-# library. The platform layer knows nothing of the game, and keeps Qt out of its public headers.
-# The window layer's rooms include only the rooms beneath them, and few of them read the board;
-# no file outside the platform layer includes its private headers.
+# library. The platform layer knows nothing of the game, and keeps Qt out of its public headers;
+# files/, beneath both, holds what they need of the disk. The window layer's rooms include only
+# the rooms beneath them, and few of them read the board; no file outside the platform layer
+# includes its private headers.
 # Usage: check-layers.sh SOURCE_DIR [QUORVANE_SIM]
 set -u
 root=$1
@@ -14,11 +15,12 @@ status=0
 # file follows the first entry that names it. The platform layer's private headers (_p.h) and
 # the one header for the window's own Qt panels speak Qt; its other headers do not.
 layers=(
+    "files/*:files:no"
     "board/*:board:no"
     "players/*:board players:no"
     "game/*:board players game:no"
-    "sim/*:board players game sim:no"
-    "vcl/*.cpp vcl/*_p.h vcl/QtPanels.h:vcl:yes"
+    "sim/*:board players game sim files:no"
+    "vcl/*.cpp vcl/*_p.h vcl/QtPanels.h:vcl files:yes"
     "vcl/*.h:vcl:no"
 )
 declare -A claimed

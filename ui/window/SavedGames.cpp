@@ -1,7 +1,7 @@
 // File > Save and File > Load: the dialogs, the files, and what the window shows of a loaded game.
 #include <utility>
 
-#include "game/SavedFileStore.h"
+#include "files/FileStore.h"
 #include "game/SavedGame.h"
 #include "ui/follow/PlayFollower.h"
 #include "ui/guide/Guide.h"
