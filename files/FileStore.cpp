@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -13,7 +14,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,17 +31,31 @@ constexpr int MaxNameTries = 100;
 constexpr std::string_view NameChars =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
+std::function<void(FileStep)>& StepHook() {
+    static std::function<void(FileStep)> hook;
+    return hook;
+}
+
+void Step(FileStep step) {
+    if (const auto& hook = StepHook()) {
+        hook(step);
+    }
+}
+
 // A file descriptor, closed when it goes out of scope.
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : Fd(fd) {}
+    explicit Descriptor(int fd = -1) : Fd(fd) {}
     ~Descriptor() {
         if (Fd >= 0) {
             ::close(Fd);
         }
     }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : Fd(other.Fd) { other.Fd = -1; }
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(Fd, other.Fd);
+        return *this;
+    }
     int Get() const { return Fd; }
     bool Valid() const { return Fd >= 0; }
 
@@ -100,9 +117,69 @@ std::string InFolder(const std::string& folder, const std::string& name) {
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-// What a save replaces: the name at the end of any links, and what stands there now.
+// Beside errno's codes: what stands at the name is neither a regular file nor a folder.
+constexpr int NotRegular = -1;
+
+std::string ReasonOf(int error) {
+    return error == NotRegular ? "Not a regular file" : SystemReason(error);
+}
+
+// Opens for reading the regular file that name leads to (relative to the folder at), and
+// nothing else, whatever is put at the name meanwhile. The name is first taken without opening
+// what it names (O_PATH neither waits on a FIFO nor calls on a device); the look is made on that
+// very file; and only then is the file opened, through its own entry under /proc/self/fd, which
+// leads to the file looked at and not to what the name holds by then. With O_NOFOLLOW in links,
+// a link at the name is refused. Returns the descriptor, or -1 with the error in error.
+int OpenRegular(int at, const char* name, int links, struct stat& status, int& error) {
+    const Descriptor path(::openat(at, name, O_PATH | O_CLOEXEC | links));
+    if (!path.Valid() || ::fstat(path.Get(), &status) != 0) {
+        error = errno;
+        return -1;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = S_ISDIR(status.st_mode) ? EISDIR : NotRegular;
+        return -1;
+    }
+    Step(FileStep::Checked);
+    const std::string self = "/proc/self/fd/" + std::to_string(path.Get());
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(self.c_str(), flags);
+    if (fd < 0 && errno == ENOENT) {
+        // No /proc here: the name is opened again, without waiting, and what was opened must be
+        // the file looked at.
+        fd = ::openat(at, name, flags | links);
+    }
+    struct stat opened {};
+    if (fd < 0 || ::fstat(fd, &opened) != 0) {
+        error = errno;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return -1;
+    }
+    if (opened.st_dev != status.st_dev || opened.st_ino != status.st_ino) {
+        ::close(fd);
+        error = NotRegular;
+        return -1;
+    }
+    return fd;
+}
+
+// The mark a save puts on its temporary file while it writes: the name of the file it replaces.
+// It proves a leftover ours, where a file of the same form may be the user's own.
+constexpr const char* SaveMark = "user.quorvane.save-of";
+
+bool MarkedFor(int fd, const std::string& name) {
+    char value[MaxNameBytes + 1];
+    const ssize_t got = ::fgetxattr(fd, SaveMark, value, sizeof value);
+    return got >= 0 && std::string_view(value, static_cast<std::size_t>(got)) == name;
+}
+
+// What a save replaces: the name at the end of any links, in its folder, and what stands there
+// now. The folder is held open, so that the save stays in it whatever its name becomes.
 struct Target {
-    std::string Path;
+    Descriptor Folder;
+    std::string Name;
     bool Exists = false;
     struct stat Status {};
 };
@@ -116,32 +193,43 @@ int FindTarget(std::string path, Target& target) {
         if (path.back() == '/') {
             return EISDIR;  // a name ending in a slash can only be a folder
         }
+        const std::string folder = FolderOf(path);
+        Descriptor at(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!at.Valid()) {
+            return errno;
+        }
+        const std::string name = BaseOf(path);
         struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0) {
+        if (::fstatat(at.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT) {
                 return errno;
             }
-            target.Path = path;
+            target.Folder = std::move(at);
+            target.Name = name;
             target.Exists = false;
             return 0;
         }
         if (!S_ISLNK(status.st_mode)) {
-            target.Path = path;
+            target.Folder = std::move(at);
+            target.Name = name;
             target.Exists = true;
             target.Status = status;
             return 0;
         }
         std::string link(static_cast<std::size_t>(std::max<off_t>(status.st_size, 255)) + 1, '\0');
         ssize_t got = 0;
-        while ((got = ::readlink(path.c_str(), link.data(), link.size())) ==
+        while ((got = ::readlinkat(at.Get(), name.c_str(), link.data(), link.size())) ==
                static_cast<ssize_t>(link.size())) {
             link.resize(link.size() * 2);  // the link grew since it was measured
         }
         if (got < 0) {
             return errno;
         }
+        if (got == 0) {
+            return ENOENT;
+        }
         link.resize(static_cast<std::size_t>(got));
-        path = link.front() == '/' ? link : InFolder(FolderOf(path), link);
+        path = link.front() == '/' ? link : InFolder(folder, link);
     }
     return ELOOP;
 }
@@ -174,11 +262,17 @@ bool IsTemporaryName(const std::string& name, const std::string& prefix) {
                        [](char c) { return NameChars.find(c) != std::string_view::npos; });
 }
 
-// Removes the temporary files that saves of this name left when they were cut short. A running
-// save holds a lock on its file, so only files nobody holds go; and only our own regular files.
-void ClearLeftovers(const std::string& folder, const std::string& prefix) {
-    DIR* dir = ::opendir(folder.c_str());
+// Removes the temporary files that saves of this name left when they were cut short: only
+// regular files of our form that carry our mark for this very name, are this user's, and that no
+// running save holds locked. Nothing else found there is opened.
+void ClearLeftovers(const Target& target, const std::string& prefix) {
+    const int listing =
+        ::openat(target.Folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
     if (dir == nullptr) {
+        if (listing >= 0) {
+            ::close(listing);
+        }
         return;
     }
     std::vector<std::string> names;
@@ -187,13 +281,14 @@ void ClearLeftovers(const std::string& folder, const std::string& prefix) {
             names.emplace_back(entry->d_name);
         }
     }
-    const int at = ::dirfd(dir);
+    ::closedir(dir);
+    const int at = target.Folder.Get();
     for (const std::string& name : names) {
-        const Descriptor file(
-            ::openat(at, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat held {};
-        if (!file.Valid() || ::fstat(file.Get(), &held) != 0 || !S_ISREG(held.st_mode) ||
-            held.st_uid != ::geteuid() || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
+        int error = 0;
+        const Descriptor file(OpenRegular(at, name.c_str(), O_NOFOLLOW, held, error));
+        if (!file.Valid() || held.st_uid != ::geteuid() || !MarkedFor(file.Get(), target.Name) ||
+            ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
             continue;
         }
         // Only the very file that was locked: the name may have been taken again meanwhile.
@@ -203,16 +298,17 @@ void ClearLeftovers(const std::string& folder, const std::string& prefix) {
             ::unlinkat(at, name.c_str(), 0);
         }
     }
-    ::closedir(dir);
 }
 
-// Creates and locks a new temporary file for the target; its descriptor, or -1 with errno set.
-int CreateTemporary(const Target& target, const std::string& prefix, std::string& path) {
+// Creates, locks and marks a new temporary file in the target's folder; its descriptor, or -1
+// with errno set.
+int CreateTemporary(const Target& target, const std::string& prefix, std::string& name) {
     const mode_t mode = target.Exists ? (target.Status.st_mode & 0777) : 0666;
     for (int tries = 0; tries < MaxNameTries; ++tries) {
-        path = InFolder(FolderOf(target.Path), prefix + RandomPart());
-        const int fd = ::open(
-            path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
+        name = prefix + RandomPart();
+        const int fd =
+            ::openat(target.Folder.Get(), name.c_str(),
+                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno == EEXIST) {
                 continue;
@@ -227,6 +323,10 @@ int CreateTemporary(const Target& target, const std::string& prefix, std::string
             (::fstat(fd, &status) == 0 && status.st_nlink == 0)) {
             ::close(fd);
             continue;
+        }
+        // Where the file system keeps no such marks, a file of a save cut short stays.
+        if (::fsetxattr(fd, SaveMark, target.Name.data(), target.Name.size(), XATTR_CREATE) != 0) {
+            // Unmarked, it is never taken for a leftover.
         }
         return fd;
     }
@@ -256,6 +356,7 @@ int PutInPlace(int fd, const std::string& temporary, const Target& target, std::
     if (const int error = WriteAll(fd, bytes)) {
         return error;
     }
+    Step(FileStep::Written);
     if (target.Exists) {
         // The replaced file's owner and permissions, as far as this process may give them.
         const struct stat& old = target.Status;
@@ -270,20 +371,31 @@ int PutInPlace(int fd, const std::string& temporary, const Target& target, std::
     if (::fsync(fd) != 0) {
         return errno;
     }
-    if (::rename(temporary.c_str(), target.Path.c_str()) != 0) {
+    Step(FileStep::Synced);
+    const int folder = target.Folder.Get();
+    if (::renameat(folder, temporary.c_str(), folder, target.Name.c_str()) != 0) {
         return errno;
+    }
+    Step(FileStep::Renamed);
+    // The saved file keeps no trace of the save. The mark goes only now, so that a save cut
+    // short at any earlier point leaves a marked file.
+    if (::fremovexattr(fd, SaveMark) != 0) {
+        // It had none to take off.
     }
     // The rename itself reaches the disk with the folder; a folder that cannot be synced is no
     // failure of the save.
-    const Descriptor folder(
-        ::open(FolderOf(target.Path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Valid()) {
-        ::fsync(folder.Get());
+    const Descriptor synced(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (synced.Valid()) {
+        ::fsync(synced.Get());
     }
     return 0;
 }
 
 }  // namespace
+
+void SetFileStepHook(std::function<void(FileStep)> hook) {
+    StepHook() = std::move(hook);
+}
 
 ReadResult ReadSavedFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
                          std::string* reason) {
@@ -294,23 +406,11 @@ ReadResult ReadSavedFile(const std::string& path, std::size_t maxBytes, std::str
         }
         return result;
     };
-    // A first look spares devices an open, which can act on them (a watchdog, a tape).
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        return fail(ReadResult::CannotOpen, SystemReason(errno));
-    }
-    if (!S_ISREG(status.st_mode)) {
-        return fail(ReadResult::CannotOpen,
-                    S_ISDIR(status.st_mode) ? SystemReason(EISDIR) : "Not a regular file");
-    }
-    // What the name leads to can change after that look: the check that counts is on the file
-    // opened, and the open does not wait for a writer should a FIFO have come in meanwhile.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.Valid() || ::fstat(file.Get(), &status) != 0) {
-        return fail(ReadResult::CannotOpen, SystemReason(errno));
-    }
-    if (!S_ISREG(status.st_mode)) {
-        return fail(ReadResult::CannotOpen, "Not a regular file");
+    int error = 0;
+    const Descriptor file(OpenRegular(AT_FDCWD, path.c_str(), 0, status, error));
+    if (!file.Valid()) {
+        return fail(ReadResult::CannotOpen, ReasonOf(error));
     }
     if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
         return ReadResult::TooLarge;
@@ -349,12 +449,12 @@ bool WriteSavedFile(const std::string& path, std::string_view bytes, std::string
         return false;
     }
     if (target.Exists && !S_ISREG(target.Status.st_mode)) {
-        reason = S_ISDIR(target.Status.st_mode) ? SystemReason(EISDIR) : "Not a regular file";
+        reason = ReasonOf(S_ISDIR(target.Status.st_mode) ? EISDIR : NotRegular);
         return false;
     }
-    const std::string prefix = "." + BaseOf(target.Path).substr(0, MaxBaseInTemporaryName) +
-                               std::string(SaveInProgressMark);
-    ClearLeftovers(FolderOf(target.Path), prefix);
+    const std::string prefix =
+        "." + target.Name.substr(0, MaxBaseInTemporaryName) + std::string(SaveInProgressMark);
+    ClearLeftovers(target, prefix);
 
     const FileSizeSignalHeld held;
     std::string temporary;
@@ -363,8 +463,9 @@ bool WriteSavedFile(const std::string& path, std::string_view bytes, std::string
         reason = SystemReason(errno);
         return false;
     }
+    Step(FileStep::Created);
     if (const int error = PutInPlace(file.Get(), temporary, target, bytes)) {
-        ::unlink(temporary.c_str());
+        ::unlinkat(target.Folder.Get(), temporary.c_str(), 0);
         reason = SystemReason(error);
         return false;
     }

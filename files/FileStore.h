@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,3 +35,11 @@ inline constexpr std::string_view SaveInProgressMark = ".qvsave-";
 // On failure returns false with the system's reason ("No space left on device") in reason and
 // leaves no temporary file behind.
 bool WriteSavedFile(const std::string& path, std::string_view bytes, std::string& reason);
+
+// The steps of a read and of a save at which a test may change what stands at the name, or move
+// its folder, at that very point: the program itself sets no hook. Checked: a file was looked at
+// and found regular, and is about to be opened. Created: a save's temporary file exists. Written:
+// the bytes are in it. Synced: they are on the disk, and the file is about to be renamed.
+// Renamed: it stands in place of the old one.
+enum class FileStep { Checked, Created, Written, Synced, Renamed };
+void SetFileStepHook(std::function<void(FileStep)> hook);

@@ -5,11 +5,13 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +33,40 @@ std::string Reason(int error) {
     return std::strerror(error);
 }
 
+// Tells whether anything opened a file since the watch began: the system reports every open, but
+// not a name merely looked up.
+class OpenWatch {
+public:
+    explicit OpenWatch(const std::string& path) : Fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(inotify_add_watch(Fd, path.c_str(), IN_OPEN), 0) << path;
+    }
+    ~OpenWatch() { close(Fd); }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+    bool Opened() const {
+        char events[4096];
+        return read(Fd, events, sizeof events) > 0;
+    }
+
+private:
+    const int Fd;
+};
+
+// The names of the extended attributes of the user's own kind on a file.
+std::string UserAttributes(const std::string& path) {
+    std::string names(4096, '\0');
+    const ssize_t got = listxattr(path.c_str(), names.data(), names.size());
+    std::string users;
+    for (std::size_t at = 0; got > 0 && at < static_cast<std::size_t>(got);) {
+        const std::string name = names.c_str() + at;
+        at += name.size() + 1;
+        if (name.rfind("user.", 0) == 0) {
+            users += name + " ";
+        }
+    }
+    return users;
+}
+
 class SavedFileStore : public testing::Test {
 protected:
     void SetUp() override {
@@ -39,6 +75,7 @@ protected:
         Dir = pattern;
     }
     void TearDown() override {
+        SetFileStepHook(nullptr);
         std::error_code ec;
         fs::remove_all(Dir, ec);
     }
@@ -159,6 +196,41 @@ TEST_F(SavedFileStore, ReadOfANameSwappedBetweenAFileAndAFifoNeverBlocks) {
     EXPECT_EQ(run.Text, "0") << "loads that gave neither the file nor a refusal";
 }
 
+// What the loader opens is the very file it looked at: a FIFO or a device put at the name between
+// the look and the open is never opened (an open can act on a device), and the load gives the
+// file that was looked at. In a child under a watchdog, as an open could wait on the FIFO.
+TEST_F(SavedFileStore, ReadOpensOnlyTheFileItLookedAt) {
+    std::vector<std::string> others = {"fifo"};
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0644), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(mknod(Path("device").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        others.push_back("device");
+    }
+    for (const std::string& other : others) {
+        SCOPED_TRACE(other);
+        fs::remove(Path("game.QVG"));
+        Put(Path("game.QVG"), "game");
+        const OpenWatch watch(Path(other));
+        const ChildRun run = RunInChild([&] {
+            SetFileStepHook([&](FileStep step) {
+                if (step == FileStep::Checked) {
+                    rename(Path(other).c_str(), Path("game.QVG").c_str());
+                }
+            });
+            std::string bytes;
+            std::string reason;
+            const ReadResult result = ReadSavedFile(Path("game.QVG"), 100, bytes, &reason);
+            return result == ReadResult::Ok ? "read " + bytes : "refused: " + reason;
+        });
+        EXPECT_TRUE(run.Finished) << "ended by signal " << run.Signal;
+        EXPECT_EQ(run.Text, "read game");
+        EXPECT_FALSE(watch.Opened()) << "the " << other << " was opened";
+    }
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can make a device node: the race was run with a FIFO alone";
+    }
+}
+
 TEST_F(SavedFileStore, WriteReplacesTheWholeFileAndKeepsItsPermissions) {
     const std::string path = Path("game.QVG");
     Put(path, std::string(5000, 'o'));
@@ -172,6 +244,7 @@ TEST_F(SavedFileStore, WriteReplacesTheWholeFileAndKeepsItsPermissions) {
     struct stat status {};
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0664u);
+    EXPECT_EQ(UserAttributes(path), "") << "the mark of a save in progress is gone";
 
     EXPECT_EQ(Save(Path("fresh.QVG"), std::string("\0\1", 2)), "saved");
     EXPECT_EQ(Get(Path("fresh.QVG")), std::string("\0\1", 2));
@@ -369,42 +442,96 @@ TEST_F(SavedFileStore, SavesOfOneNameFromTwoProgramsAtOnceAllSucceed) {
     EXPECT_EQ(Names(), std::vector<std::string>{"game.QVG"});
 }
 
-// What a save killed before its rename leaves: ".NAME.qvsave-" and six letters or digits.
-TEST_F(SavedFileStore, ASaveClearsWhatCutShortSavesOfTheSameNameLeft) {
-    const std::vector<std::string> cleared = {".game.QVG.qvsave-abc123", ".game.QVG.qvsave-ZZ9zz0"};
-    const std::vector<std::string> kept = {
-        ".game.QVG.qvsave-held00",   // a save still running holds it
-        ".game.QVG.qvsave-fifo00",   // no file of ours
-        ".other.QVG.qvsave-abc123",  // another name's
-        ".game.QVG.qvsave-abc1234",  // not our form
-        ".game.QVG.qvsave-ab-123",  "game.QVG.qvsave-abc123",
-    };
-    for (const std::string& name : cleared) {
-        Put(Path(name), "left");
+// The folder of a save moved away at each step: the save goes on in that folder, whatever its
+// name has become, and leaves nothing beside the file.
+TEST_F(SavedFileStore, ASaveWhoseFolderIsRenamedMeanwhileEndsThereAndLeavesNoTemporaryFile) {
+    for (const FileStep step :
+         {FileStep::Created, FileStep::Written, FileStep::Synced, FileStep::Renamed}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        fs::remove_all(Path("moved"));
+        fs::create_directory(Path("folder"));
+        Put(Path("folder/game.QVG"), "old");
+        SetFileStepHook([&](FileStep now) {
+            if (now == step) {
+                rename(Path("folder").c_str(), Path("moved").c_str());
+            }
+        });
+        EXPECT_EQ(Save(Path("folder/game.QVG"), "new"), "saved");
+        SetFileStepHook(nullptr);
+        EXPECT_FALSE(fs::exists(Path("folder")));
+        EXPECT_EQ(Names("moved"), std::vector<std::string>{"game.QVG"});
+        EXPECT_EQ(Get(Path("moved/game.QVG")), "new");
     }
-    for (const std::string& name : kept) {
-        if (name != ".game.QVG.qvsave-fifo00") {
-            Put(Path(name), "kept");
-        }
+}
+
+// A save cut short (its program ends once the bytes are written) leaves its temporary file, and
+// the next save of that name clears it. Nothing else goes: not a file that merely looks like one,
+// not one that a running save holds, not another name's, even one whose name shares all that
+// fits of it in a temporary name.
+TEST_F(SavedFileStore, ASaveClearsWhatCutShortSavesOfTheSameNameLeftAndNothingElse) {
+    // Made in a folder of its own, where no later save of the name clears it before its time.
+    int made = 0;
+    auto leftOver = [&](const std::string& name) {
+        const std::string scratch = Path("scratch" + std::to_string(made++));
+        fs::create_directory(scratch);
+        const fs::path path(name);
+        const ChildRun run = RunInChild([&] {
+            SetFileStepHook([](FileStep step) {
+                if (step == FileStep::Written) {
+                    _exit(0);
+                }
+            });
+            return Save(scratch + "/" + path.filename().string(), "cut short");
+        });
+        EXPECT_TRUE(run.Finished && run.Text.empty()) << run.Text;
+        const std::string temporary = fs::directory_iterator(scratch)->path().filename().string();
+        fs::rename(scratch + "/" + temporary, Path((path.parent_path() / temporary).string()));
+        fs::remove(scratch);
+        return temporary;
+    };
+    const std::string first = leftOver("game.QVG");
+    const std::string second = leftOver("game.QVG");
+    const std::string held = leftOver("game.QVG");
+    const std::string renamed = leftOver("game.QVG");
+    const std::string others = leftOver("other.QVG");
+    EXPECT_EQ(first.rfind(".game.QVG.qvsave-", 0), 0u) << first;
+    // Ours, but no longer under our name.
+    ASSERT_EQ(rename(Path(renamed).c_str(), Path(renamed + "0").c_str()), 0);
+    const int lock = open(Path(held).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    // The user's own files of the same form.
+    for (const char* name : {".game.QVG.qvsave-backup", ".game.QVG.qvsave-Notes1"}) {
+        Put(Path(name), "the user's");
     }
     ASSERT_EQ(mkfifo(Path(".game.QVG.qvsave-fifo00").c_str(), 0644), 0);
-    const int held = open(Path(".game.QVG.qvsave-held00").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const OpenWatch fifo(Path(".game.QVG.qvsave-fifo00"));
+    const std::vector<std::string> kept = {".game.QVG.qvsave-Notes1",
+                                           ".game.QVG.qvsave-backup",
+                                           ".game.QVG.qvsave-fifo00",
+                                           held,
+                                           renamed + "0",
+                                           others,
+                                           "game.QVG"};
 
-    EXPECT_EQ(Save(Path("game.QVG"), "game"), "saved");
-    close(held);
+    const ChildRun run = RunInChild([&] { return Save(Path("game.QVG"), "game"); });
+    close(lock);
+    EXPECT_EQ(run.Text, "saved");
     std::vector<std::string> expected = kept;
-    expected.push_back("game.QVG");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Names(), expected);
+    EXPECT_FALSE(fifo.Opened());
+    EXPECT_EQ(Get(Path(".game.QVG.qvsave-backup")), "the user's");
 
-    // The long name's temporary files carry as much of it as fits, and are cleared the same way.
-    const std::string longest(255, 'n');
-    const std::string leftover = "." + longest.substr(0, 240) + ".qvsave-abc123";
-    Put(Path(leftover), "left");
-    EXPECT_EQ(Save(Path(longest), "long"), "saved");
-    EXPECT_FALSE(fs::exists(Path(leftover)));
+    // Two long names that a temporary name cannot tell apart: each clears its own alone.
+    fs::create_directory(Path("long"));
+    const std::string one = "long/" + std::string(250, 'n') + "1";
+    const std::string two = "long/" + std::string(250, 'n') + "2";
+    const std::string onesLeftover = leftOver(one);
+    EXPECT_EQ(Save(Path(two), "two"), "saved");
+    EXPECT_TRUE(fs::exists(Path("long/" + onesLeftover)));
+    EXPECT_EQ(Save(Path(one), "one"), "saved");
+    EXPECT_EQ(Names("long").size(), 2u);
 }
 
 }  // namespace
