@@ -13,6 +13,7 @@
 
 #include "support/TestSupport.h"
 #include "vcl/Forms.h"
+#include "vcl/Settings.h"
 #include "vcl/Vcl_p.h"
 
 namespace {
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     const TempFolder settings{test::MakeTempFolder("qv-settings")};
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QString::fromStdString(settings.Path.string()));
+    TSettings::SetProgramFolder(settings.Path.string());
     testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings);
     TApplication app(argc, argv);
     app.SetTitle("Quorvane");
