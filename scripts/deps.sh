@@ -57,6 +57,9 @@ QV_BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-charts-dev libqt6opengl6-dev 
 QV_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool
                   imagemagick x11-utils clang libclang-rt-14-dev desktop-file-utils appstream
                   dpkg-dev file lintian man-db)
+# What scripts/screenshots needs: the virtual X server and its tools, as the tests have them,
+# and a lossless squeeze of the pictures.
+QV_PICTURE_PACKAGES=(xvfb xauth openbox xdotool imagemagick x11-utils python3 optipng)
 
 # Parallel jobs for builds and test runs: one per processor, or QV_JOBS.
 qv_jobs() {

@@ -42,4 +42,18 @@ exec_path=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [[ $exec_path == "$prefix"/* && -x $exec_path ]] ||
     fail "desktop entry runs '$exec_path', which is not installed under $prefix"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
+
+# The screenshots the metadata lists are those in the source, at the sizes it gives, and the
+# README shows each.
+source=$(cd "$(dirname "$0")/../.." && pwd)
+shots=$(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*/\([^/<]*\)</image>.*|\1 \2 \3|p' \
+    "$metainfo")
+[ -n "$shots" ] || fail "metainfo lists no screenshots"
+while read -r width height name; do
+    picture=$source/packaging/screenshots/$name
+    [ -f "$picture" ] || fail "metainfo lists $name, which packaging/screenshots lacks"
+    size=$(identify -format '%w %h' "$picture")
+    [ "$size" = "$width $height" ] || fail "$name is $size, metainfo says $width $height"
+    grep -q "packaging/screenshots/$name" "$source/README.md" || fail "the README does not show $name"
+done <<<"$shots"
 echo "install layout and metadata are valid"
