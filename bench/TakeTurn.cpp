@@ -118,14 +118,14 @@ std::map<int, std::string> HemmingNeighbours(int u) {
     std::map<int, std::string> byValue;
     for (const std::string& t : tokens) {
         auto board = BoardFromText("a" + std::to_string(u) + " " + t);
-        if (player.MoveValue(*board, 1, 0, u, 1) > 0) {
+        if (player.Scorer().MoveValue(*board, 1, 0, u, 1) > 0) {
             continue;
         }
         const int attack = board->GetUnits(1, 0) + (board->IsFort(1, 0) ? 2 : 0);
         if (t != "~" && u > attack) {
             continue;  // a direct attack for temper 1
         }
-        byValue.emplace(player.NeighbourValue(*board, 1, 0, u), t);
+        byValue.emplace(player.Scorer().NeighbourValue(*board, 1, 0, u), t);
     }
     return byValue;
 }

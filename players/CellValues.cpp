@@ -1,4 +1,4 @@
-// The computer seat's values of a neighbouring cell, on plain numbers.
+// The computer seat's values of a neighbouring cell, and its cell scoring read from the board.
 #include "players/CellValues.h"
 
 #include <cstdlib>
@@ -80,4 +80,64 @@ int StackFactorOf(int u) {
         default:  // a full stack: the only one that can reclaim water
             return 10;
     }
+}
+
+Neighbours NeighboursOf(const GameBoard& board, int x, int y) {
+    Neighbours n;
+    auto add = [&n](int nx, int ny) {
+        n.X[n.Count] = nx;
+        n.Y[n.Count] = ny;
+        ++n.Count;
+    };
+    if (x > 0) {
+        add(x - 1, y);
+    }
+    if (x < board.GetWidth() - 1) {
+        add(x + 1, y);
+    }
+    if (y > 0) {
+        add(x, y - 1);
+    }
+    if (y < board.GetHeight() - 1) {
+        add(x, y + 1);
+    }
+    return n;
+}
+
+CellScorer::Score CellScorer::CellScore(const GameBoard& board, int x, int y) const {
+    const Score s =
+        NeighbourProduct(board, x, y) * StackFactor(board, x, y) * MoveProduct(board, x, y);
+    return s < 1 ? 1 : s;
+}
+
+CellScorer::Score CellScorer::NeighbourProduct(const GameBoard& board, int x, int y) const {
+    const int u = board.GetUnits(x, y);
+    const Neighbours n = NeighboursOf(board, x, y);
+    Score product = 1;
+    for (int i = 0; i < n.Count; ++i) {
+        product *= NeighbourValue(board, n.X[i], n.Y[i], u);
+    }
+    return product;
+}
+
+int CellScorer::NeighbourValue(const GameBoard& board, int nx, int ny, int u) const {
+    return NeighbourValueOf(ViewOf(board, nx, ny, OwnCode), u);
+}
+
+int CellScorer::StackFactor(const GameBoard& board, int x, int y) const {
+    return StackFactorOf(board.GetUnits(x, y));
+}
+
+CellScorer::Score CellScorer::MoveProduct(const GameBoard& board, int x, int y) const {
+    const int u = board.GetUnits(x, y);
+    const Neighbours n = NeighboursOf(board, x, y);
+    Score product = 1;
+    for (int i = 0; i < n.Count; ++i) {
+        product *= MoveValue(board, n.X[i], n.Y[i], u, 0);
+    }
+    return product < 1 ? 1 : product;
+}
+
+int CellScorer::MoveValue(const GameBoard& board, int nx, int ny, int u, int emptyOwn) const {
+    return MoveValueOf(ViewOf(board, nx, ny, OwnCode), u, emptyOwn, Temper);
 }

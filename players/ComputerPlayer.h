@@ -4,16 +4,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "board/Grid.h"
+#include "players/CellValues.h"
 #include "players/MoveSearch.h"
 #include "players/Player.h"
 
 class ComputerPlayer : public Player {
 public:
-    // Scores overflow 32 bits in ordinary positions (up to about 1.8e17), so scores, the score
-    // grid and the search thresholds are 64-bit.
-    using Score = std::int64_t;
-    using ScoreGrid = GridLayer<Score>;
+    using Score = CellScorer::Score;
 
     // Both constructors draw the temper from the program's random source: one draw each.
     ComputerPlayer();
@@ -27,15 +24,9 @@ public:
     // 0 merges, 1 attacks, 2 only weighs; fixed for the life of the player.
     int GetTemper() const { return Temper; }
 
-    // Cell scoring. These read the board only, and of the player only its owner code and
-    // temper. (x, y) is an own cell; (nx, ny) one of its neighbours; u the units of the cell.
-    Score CellScore(const GameBoard& board, int x, int y) const;
-    Score NeighbourProduct(const GameBoard& board, int x, int y) const;
-    int NeighbourValue(const GameBoard& board, int nx, int ny, int u) const;
-    int StackFactor(const GameBoard& board, int x, int y) const;
-    Score MoveProduct(const GameBoard& board, int x, int y) const;
-    // emptyOwn is what an own neighbour without units is worth: 0 for scoring, 1 for targeting.
-    int MoveValue(const GameBoard& board, int nx, int ny, int u, int emptyOwn) const;
+    // The seat's cell scoring, which reads the board only, and of the player only its owner
+    // code and temper.
+    CellScorer Scorer() const { return CellScorer(Index + 1, Temper); }
 
 protected:
     // Replaces the temper drawn at construction; the game never calls it. Tests use it to try

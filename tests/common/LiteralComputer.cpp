@@ -1,39 +1,7 @@
 // The computer seat's planning as first written; kept as the reference for the fast search.
 #include "LiteralComputer.h"
 
-#include <cstdlib>
-
 namespace {
-
-// The orthogonal neighbours that lie on the board, in the order left, right, up, down. Both the
-// scores and the tie-breaks of the target choice depend on this order.
-struct Neighbours {
-    int Count = 0;
-    int X[4] = {};
-    int Y[4] = {};
-};
-
-Neighbours NeighboursOf(const GameBoard& board, int x, int y) {
-    Neighbours n;
-    auto add = [&n](int nx, int ny) {
-        n.X[n.Count] = nx;
-        n.Y[n.Count] = ny;
-        ++n.Count;
-    };
-    if (x > 0) {
-        add(x - 1, y);
-    }
-    if (x < board.GetWidth() - 1) {
-        add(x + 1, y);
-    }
-    if (y > 0) {
-        add(x, y - 1);
-    }
-    if (y < board.GetHeight() - 1) {
-        add(x, y + 1);
-    }
-    return n;
-}
 
 int Defence(const GameBoard& board, int x, int y) {
     return board.GetUnits(x, y) + (board.IsFort(x, y) ? 2 : 0);
@@ -85,7 +53,7 @@ bool LiteralComputer::TakeTurn(GameBoard* boardPointer) {
             if (board.GetUnits(x, y) < 1) {
                 continue;
             }
-            const Score s = CellScore(board, x, y);
+            const Score s = Scorer.CellScore(board, x, y);
             scores.Set(x, y, s);
             if (s > best) {
                 best = s;
@@ -193,7 +161,7 @@ void LiteralComputer::ChooseTarget(const GameBoard& board, int x, int y) {
     int bestValue = 0;
     const Neighbours n = NeighboursOf(board, x, y);
     for (int i = 0; i < n.Count; ++i) {
-        const int v = MoveValue(board, n.X[i], n.Y[i], u, 1);
+        const int v = Scorer.MoveValue(board, n.X[i], n.Y[i], u, 1);
         if (v > bestValue) {
             bestValue = v;
             ToX = n.X[i];
@@ -261,113 +229,4 @@ bool LiteralComputer::FindFallbackSource(const GameBoard& board, const ScoreGrid
         }
     }
     return false;
-}
-
-LiteralComputer::Score LiteralComputer::CellScore(const GameBoard& board, int x, int y) const {
-    const Score s =
-        NeighbourProduct(board, x, y) * StackFactor(board, x, y) * MoveProduct(board, x, y);
-    return s < 1 ? 1 : s;
-}
-
-LiteralComputer::Score LiteralComputer::NeighbourProduct(const GameBoard& board, int x,
-                                                         int y) const {
-    const int u = board.GetUnits(x, y);
-    const Neighbours n = NeighboursOf(board, x, y);
-    Score product = 1;
-    for (int i = 0; i < n.Count; ++i) {
-        product *= NeighbourValue(board, n.X[i], n.Y[i], u);
-    }
-    return product;
-}
-
-int LiteralComputer::NeighbourValue(const GameBoard& board, int nx, int ny, int u) const {
-    const int n = board.GetUnits(nx, ny);
-    const int owner = board.GetOwner(nx, ny);
-    int value;
-    if (owner == Index + 1) {
-        value = (4 - u / 3) * (3 - n / 3);
-    } else if (owner == 0) {
-        if (board.GetTerrain(nx, ny) == Terrain::Water) {
-            value = u / 3 + 1;
-        } else {
-            value = ((4 - n / 3) * (u / 3 + 1) * std::abs(u - n)) / 2;
-        }
-    } else if (Defence(board, nx, ny) <= u) {
-        value = 2;
-    } else {
-        // The fort lifts the defence but the difference counts the units alone.
-        value = std::abs(u - n);
-    }
-    return value < 1 ? 1 : value;
-}
-
-int LiteralComputer::StackFactor(const GameBoard& board, int x, int y) const {
-    const int u = board.GetUnits(x, y);
-    if (u <= 0) {
-        return 0;
-    }
-    switch (u) {
-        case 1:
-            return 5;
-        case 2:
-            return 4;
-        case 3:
-        case 4:
-        case 5:
-            return 3;
-        case 6:
-        case 7:
-        case 8:
-            return 2;
-        default:  // a full stack: the only one that can reclaim water
-            return 10;
-    }
-}
-
-LiteralComputer::Score LiteralComputer::MoveProduct(const GameBoard& board, int x, int y) const {
-    const int u = board.GetUnits(x, y);
-    const Neighbours n = NeighboursOf(board, x, y);
-    Score product = 1;
-    for (int i = 0; i < n.Count; ++i) {
-        product *= MoveValue(board, n.X[i], n.Y[i], u, 0);
-    }
-    return product < 1 ? 1 : product;
-}
-
-int LiteralComputer::MoveValue(const GameBoard& board, int nx, int ny, int u, int emptyOwn) const {
-    if (board.GetTerrain(nx, ny) == Terrain::Water) {
-        return u == 9 ? 2 : 0;
-    }
-    const int n = board.GetUnits(nx, ny);
-    const int owner = board.GetOwner(nx, ny);
-    if (owner == Index + 1) {
-        if (n == 9) {
-            return -1;
-        }
-        if (n == 0) {
-            return emptyOwn;
-        }
-        int base = 1;
-        if (u == 1 && n == 1) {
-            base = 4;
-        } else if ((u == 1 || n == 1) && u + n >= 2 && u + n <= 9) {
-            base = 3;
-        }
-        return u == 9 ? base : base + u + n;
-    }
-    const int m = Defence(board, nx, ny);
-    if (m > u || (u == 1 && m > 0)) {
-        return 0;
-    }
-    int base = 1;
-    if (u >= 2 && m == 0) {
-        base = 3 * u;
-    } else if (u >= 2 && m == 1) {
-        base = 5 * u;
-    } else if (u >= 3 && m == 2) {
-        base = 4 * u;
-    }
-    static constexpr int TemperFactor[3] = {2, 4, 1};
-    const int ownerFactor = owner == 0 ? 1 : 5;
-    return base * TemperFactor[Temper] * ownerFactor;
 }

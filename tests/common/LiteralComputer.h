@@ -6,29 +6,24 @@
 
 #include "board/GameBoard.h"
 #include "board/Grid.h"
+#include "players/CellValues.h"
 
 // The literal search: a fresh scan of the whole board at every threshold level of the fall-back
-// search, and the cell scoring read through the board's bounds-checked accessors. It keeps its
+// search, on the cell scoring read through the board's bounds-checked accessors. It keeps its
 // planned move between turns as the seat does, and draws nothing from the random source.
 class LiteralComputer {
 public:
-    using Score = std::int64_t;
+    using Score = CellScorer::Score;
     using ScoreGrid = GridLayer<Score>;
 
-    LiteralComputer(int index, int temper) : Index(index), Temper(temper) {}
+    LiteralComputer(int index, int temper)
+        : Index(index), Temper(temper), Scorer(index + 1, temper) {}
 
     void GetFrom(int& x, int& y) const;
     void GetTo(int& x, int& y) const;
     int GetMoveCount() const;
     // True with the move in GetFrom, GetTo and GetMoveCount; false when it finds none.
     bool TakeTurn(GameBoard* board);
-
-    Score CellScore(const GameBoard& board, int x, int y) const;
-    Score NeighbourProduct(const GameBoard& board, int x, int y) const;
-    int NeighbourValue(const GameBoard& board, int nx, int ny, int u) const;
-    int StackFactor(const GameBoard& board, int x, int y) const;
-    Score MoveProduct(const GameBoard& board, int x, int y) const;
-    int MoveValue(const GameBoard& board, int nx, int ny, int u, int emptyOwn) const;
 
 private:
     bool IsOwn(const GameBoard& board, int x, int y) const;
@@ -50,4 +45,6 @@ private:
     int MoveCount = 0;
     bool MoveFound = false;
     int Temper = 0;
+    // The seat's own scoring: the search is what this reference stands for.
+    CellScorer Scorer;
 };

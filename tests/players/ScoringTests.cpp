@@ -154,7 +154,7 @@ TEST_P(CellScoreTest, FactorsAndScore) {
     const ScoreCase& c = GetParam();
     auto board = BoardFromText(c.Board);
     const int seat = board->GetOwner(c.X, c.Y) - 1;
-    TestComputer player(seat, c.Temper);
+    const CellScorer scorer = TestComputer(seat, c.Temper).Scorer();
     const int u = board->GetUnits(c.X, c.Y);
 
     std::vector<int> neighbourValues;
@@ -165,16 +165,16 @@ TEST_P(CellScoreTest, FactorsAndScore) {
         const int nx = c.X + dx[i];
         const int ny = c.Y + dy[i];
         if (nx >= 0 && nx < board->GetWidth() && ny >= 0 && ny < board->GetHeight()) {
-            neighbourValues.push_back(player.NeighbourValue(*board, nx, ny, u));
-            moveValues.push_back(player.MoveValue(*board, nx, ny, u, 0));
+            neighbourValues.push_back(scorer.NeighbourValue(*board, nx, ny, u));
+            moveValues.push_back(scorer.MoveValue(*board, nx, ny, u, 0));
         }
     }
     EXPECT_EQ(neighbourValues, c.NeighbourValues);
     EXPECT_EQ(moveValues, c.MoveValues);
-    EXPECT_EQ(player.NeighbourProduct(*board, c.X, c.Y), c.NeighbourProduct);
-    EXPECT_EQ(player.StackFactor(*board, c.X, c.Y), c.StackFactor);
-    EXPECT_EQ(player.MoveProduct(*board, c.X, c.Y), c.MoveProduct);
-    EXPECT_EQ(player.CellScore(*board, c.X, c.Y), c.CellScore);
+    EXPECT_EQ(scorer.NeighbourProduct(*board, c.X, c.Y), c.NeighbourProduct);
+    EXPECT_EQ(scorer.StackFactor(*board, c.X, c.Y), c.StackFactor);
+    EXPECT_EQ(scorer.MoveProduct(*board, c.X, c.Y), c.MoveProduct);
+    EXPECT_EQ(scorer.CellScore(*board, c.X, c.Y), c.CellScore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, CellScoreTest, testing::ValuesIn(ScoreCases),
@@ -182,10 +182,10 @@ INSTANTIATE_TEST_SUITE_P(Examples, CellScoreTest, testing::ValuesIn(ScoreCases),
 
 TEST(StackFactor, FallsWithTheStackExceptForAFullOne) {
     const int expected[] = {0, 5, 4, 3, 3, 3, 2, 2, 2, 10};
-    TestComputer player(0, 1);
+    const CellScorer scorer = TestComputer(0, 1).Scorer();
     for (int u = 0; u <= 9; ++u) {
         auto board = BoardFromText("a" + std::to_string(u));
-        EXPECT_EQ(player.StackFactor(*board, 0, 0), expected[u]) << u << " units";
+        EXPECT_EQ(scorer.StackFactor(*board, 0, 0), expected[u]) << u << " units";
     }
 }
 
@@ -230,8 +230,8 @@ TEST(MoveValue, RuleByRule) {
     for (const MoveValueCase& c : MoveValueCases) {
         auto board = BoardFromText("a" + std::to_string(c.Stack) + " " + c.Neighbour);
         for (int temper = 0; temper < 3; ++temper) {
-            TestComputer player(0, temper);
-            EXPECT_EQ(player.MoveValue(*board, 1, 0, c.Stack, c.EmptyOwn), c.ByTemper[temper])
+            const CellScorer scorer = TestComputer(0, temper).Scorer();
+            EXPECT_EQ(scorer.MoveValue(*board, 1, 0, c.Stack, c.EmptyOwn), c.ByTemper[temper])
                 << c.Neighbour << " beside " << c.Stack << ", temper " << temper;
         }
     }
@@ -251,10 +251,10 @@ const NeighbourValueCase NeighbourValueCases[] = {
 };
 
 TEST(NeighbourValue, ByKindOfNeighbour) {
-    TestComputer player(0, 1);
+    const CellScorer scorer = TestComputer(0, 1).Scorer();
     for (const NeighbourValueCase& c : NeighbourValueCases) {
         auto board = BoardFromText("a" + std::to_string(c.Stack) + " " + c.Neighbour);
-        EXPECT_EQ(player.NeighbourValue(*board, 1, 0, c.Stack), c.Value)
+        EXPECT_EQ(scorer.NeighbourValue(*board, 1, 0, c.Stack), c.Value)
             << c.Neighbour << " beside " << c.Stack;
     }
 }

@@ -131,7 +131,7 @@ struct Depth {
         for (int x = 0; x < board.GetWidth(); ++x) {
             for (int y = 0; y < board.GetHeight(); ++y) {
                 if (board.GetOwner(x, y) == seat + 1 && board.GetUnits(x, y) > 0) {
-                    best = std::max(best, player.CellScore(board, x, y));
+                    best = std::max(best, player.Scorer().CellScore(board, x, y));
                 }
             }
         }
@@ -140,7 +140,7 @@ struct Depth {
         }
         if (!plan.Planned) {
             ++Exhausted;
-        } else if (player.CellScore(board, plan.FromX, plan.FromY) < best) {
+        } else if (player.Scorer().CellScore(board, plan.FromX, plan.FromY) < best) {
             ++Fallback;
         }
     }
