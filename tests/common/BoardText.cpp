@@ -1,124 +1,23 @@
-// Drawn boards: reading and writing the notation, and the saved bytes of a board.
+// Drawn boards for tests: the board's notation read and written, and the saved bytes of a board.
 #include "BoardText.h"
 
 #include <stdexcept>
-
-namespace {
-
-CellContent CellFromText(const std::string& token) {
-    CellContent cell;
-    if (token == "~") {
-        cell.Water = true;
-        return cell;
-    }
-    const bool fort = token.size() == 3 && token[2] == '*';
-    if ((token.size() != 2 && !fort) || token[1] < '0' || token[1] > '9') {
-        throw std::invalid_argument("bad cell: " + token);
-    }
-    const char mark = token[0];
-    if (mark >= 'a' && mark <= 'd') {
-        cell.Owner = mark - 'a' + 1;
-    } else if (mark != '.') {
-        throw std::invalid_argument("bad owner: " + token);
-    }
-    cell.Count = token[1] - '0';
-    cell.Fort = fort;
-    return cell;
-}
-
-}  // namespace
+#include <utility>
 
 Position PositionFromText(const std::string& text, int players) {
-    std::vector<std::vector<CellContent>> rows(1);
-    std::string token;
-    auto endToken = [&] {
-        if (!token.empty()) {
-            rows.back().push_back(CellFromText(token));
-            token.clear();
-        }
-    };
-    for (const char c : text) {
-        if (c == '|' || c == '\n') {
-            endToken();
-            rows.emplace_back();
-        } else if (c == ' ') {
-            endToken();
-        } else {
-            token += c;
-        }
+    std::optional<Position> pos = ReadPosition(text, players);
+    if (!pos) {
+        throw std::invalid_argument("not a drawn board: " + text);
     }
-    endToken();
-    std::erase_if(rows, [](const auto& row) { return row.empty(); });
-
-    Position pos;
-    pos.Height = static_cast<int>(rows.size());
-    pos.Width = rows.empty() ? 0 : static_cast<int>(rows[0].size());
-    pos.Players = players;
-    pos.Cells.resize(static_cast<std::size_t>(pos.Width * pos.Height));
-    for (int y = 0; y < pos.Height; ++y) {
-        const auto& row = rows[static_cast<std::size_t>(y)];
-        if (static_cast<int>(row.size()) != pos.Width) {
-            throw std::invalid_argument("ragged board: " + text);
-        }
-        for (int x = 0; x < pos.Width; ++x) {
-            pos.At(x, y) = row[static_cast<std::size_t>(x)];
-        }
-    }
-    return pos;
+    return std::move(*pos);
 }
 
 std::unique_ptr<GameBoard> MakeBoard(const Position& pos) {
-    // The board offers no setter for its totals, so it is loaded from its own stream form.
-    std::string bytes;
-    FieldWriter out(bytes);
-    auto layer = [&](auto value) {
-        out.Int32(pos.Height);
-        out.Int32(pos.Width);
-        for (const CellContent& c : pos.Cells) {
-            out.Int32(value(c));
-        }
-    };
-    layer([](const CellContent& c) { return c.Owner; });
-    layer([](const CellContent& c) { return c.Count; });
-    layer([](const CellContent& c) {
-        return static_cast<int>(c.Water ? Terrain::Water : Terrain::Land);
-    });
-    int landCells = 0;
-    int playerUnits[GameBoard::MaxPlayers] = {};
-    int playerLand[GameBoard::MaxPlayers] = {};
-    for (const CellContent& c : pos.Cells) {
-        landCells += c.Water ? 0 : 1;
-        if (c.Owner > 0 && c.Owner <= GameBoard::MaxPlayers) {
-            playerUnits[c.Owner - 1] += c.Count;
-            ++playerLand[c.Owner - 1];
-        }
-    }
-    out.Int32(landCells);
-    for (const int total : playerUnits) {
-        out.Int32(total);
-    }
-    for (const int total : playerLand) {
-        out.Int32(total);
-    }
-
-    auto board = std::make_unique<GameBoard>(pos.Width, pos.Height, pos.Players);
-    FieldReader in(bytes);
-    board->Load(in);
-    if (in.Failed() || board->GetWidth() != pos.Width || board->GetHeight() != pos.Height) {
-        throw std::invalid_argument("the board did not load a drawn board of " +
-                                    std::to_string(pos.Width) + " x " + std::to_string(pos.Height));
-    }
-    // Forts are not part of the stream form.
-    for (int x = 0; x < pos.Width; ++x) {
-        for (int y = 0; y < pos.Height; ++y) {
-            if (pos.At(x, y).Fort) {
-                board->SetFort(x, y, 1);
-            }
-        }
-    }
-    if (!board->CheckInvariants()) {
+    std::unique_ptr<GameBoard> board = BuildBoard(pos);
+    if (!board) {
         throw std::invalid_argument("not a board a game can hold with " +
-                                    std::to_string(pos.Players) + " seats: " + BoardToText(*board));
+                                    std::to_string(pos.Players) + " seats, " +
+                                    std::to_string(pos.Width) + " x " + std::to_string(pos.Height));
     }
     return board;
 }

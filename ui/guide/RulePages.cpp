@@ -2,35 +2,20 @@
 // Reinforce so that the numbers shown are the game's own.
 #include "ui/guide/RulePages.h"
 
-#include <sstream>
+#include <string_view>
 #include <utility>
 
-#include "board/Fields.h"
+#include "board/DrawnBoard.h"
 #include "ui/guide/Hints.h"
 #include "ui/guide/MovePreview.h"
 
 namespace {
 
-struct ExampleCell {
-    int Owner = 0;
-    int Count = 0;
-    bool Water = false;
-    bool Fort = false;
-};
-
-bool ReadCell(std::string_view token, int players, ExampleCell& cell) {
-    if (token == "~") {
-        cell.Water = true;
-        return true;
-    }
-    if (token.size() < 2 || token.size() > 3 || token[1] < '0' || token[1] > '9' ||
-        (token.size() == 3 && token[2] != '*')) {
-        return false;
-    }
-    cell.Owner = token[0] == '.' ? 0 : token[0] - 'a' + 1;
-    cell.Count = token[1] - '0';
-    cell.Fort = token.size() == 3;
-    return cell.Owner >= 0 && cell.Owner <= players;
+// The pages' boards are fixed drawings; should one ever be wrong, its page shows no board rather
+// than failing.
+std::unique_ptr<GameBoard> ExampleBoard(std::string_view rows) {
+    std::unique_ptr<GameBoard> board = DrawnBoard(rows);
+    return board ? std::move(board) : std::make_unique<GameBoard>(0, 0, 2);
 }
 
 std::string Number(int n) {
@@ -50,76 +35,6 @@ int TotalUnits(const GameBoard& board, int seat) {
 }
 
 }  // namespace
-
-std::unique_ptr<GameBoard> ExampleBoard(std::string_view rows, int players) {
-    std::vector<std::vector<ExampleCell>> grid(1);
-    std::istringstream in{std::string(rows)};
-    std::string token;
-    while (in >> token) {
-        if (token == "|") {
-            grid.emplace_back();
-            continue;
-        }
-        ExampleCell cell;
-        if (!ReadCell(token, players, cell)) {
-            return std::make_unique<GameBoard>(0, 0, players);
-        }
-        grid.back().push_back(cell);
-    }
-    const int height = static_cast<int>(grid.size());
-    const int width = static_cast<int>(grid.front().size());
-    for (const auto& row : grid) {
-        if (static_cast<int>(row.size()) != width) {
-            return std::make_unique<GameBoard>(0, 0, players);
-        }
-    }
-
-    // The board's own stream form carries the cells and the totals in at once.
-    BoardLayer owners(width, height), counts(width, height), terrain(width, height);
-    int landCells = 0;
-    int units[GameBoard::MaxPlayers] = {};
-    int land[GameBoard::MaxPlayers] = {};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const ExampleCell& cell =
-                grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-            terrain.Set(x, y, static_cast<int>(cell.Water ? Terrain::Water : Terrain::Land));
-            if (cell.Water) {
-                continue;
-            }
-            ++landCells;
-            owners.Set(x, y, cell.Owner);
-            counts.Set(x, y, cell.Count);
-            if (cell.Owner > 0) {
-                units[cell.Owner - 1] += cell.Count;
-                ++land[cell.Owner - 1];
-            }
-        }
-    }
-    std::string bytes;
-    FieldWriter out(bytes);
-    owners.Save(out);
-    counts.Save(out);
-    terrain.Save(out);
-    out.Int32(landCells);
-    for (const int n : units) {
-        out.Int32(n);
-    }
-    for (const int n : land) {
-        out.Int32(n);
-    }
-    auto board = std::make_unique<GameBoard>(width, height, players);
-    FieldReader fields(bytes);
-    board->Load(fields);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)].Fort) {
-                board->SetFort(x, y, 1);
-            }
-        }
-    }
-    return board;
-}
 
 std::vector<RulePage> RulePages() {
     std::vector<RulePage> pages;

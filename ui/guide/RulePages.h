@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "board/GameBoard.h"
@@ -20,8 +19,3 @@ struct RulePage {
 
 // Every page, its examples worked out afresh by the board's own operations.
 std::vector<RulePage> RulePages();
-
-// A small board from rows of cells separated by '|'; cells are separated by blanks: "~" water,
-// else an owner ('.' nobody, 'a' to 'd' seats 0 to 3), a units digit and '*' for a fort. The
-// totals are the sums of the cells. Anything else gives an empty board.
-std::unique_ptr<GameBoard> ExampleBoard(std::string_view rows, int players = 2);

@@ -25,6 +25,11 @@ TEST(RulePages, CoverEveryTopicInOrder) {
         titles.push_back(page.Title);
         EXPECT_FALSE(page.Text.empty()) << page.Title;
         EXPECT_EQ(page.Before == nullptr, page.Example.empty()) << page.Title;
+        // An example drawn wrong would show as an empty board.
+        if (page.Before != nullptr) {
+            EXPECT_GT(page.Before->GetWidth(), 0) << page.Title;
+            EXPECT_TRUE(page.Before->CheckInvariants()) << page.Title;
+        }
     }
     EXPECT_EQ(titles,
               (std::vector<std::string>{"The aim", "Placement", "Moving", "Merging", "Attacking",
@@ -70,15 +75,6 @@ TEST(RulePages, ExamplesSayWhatTheRulesDid) {
         EXPECT_EQ(BoardToText(*page.After), BoardToText(*BoardFromText(c.After))) << c.Title;
         EXPECT_TRUE(page.After->CheckInvariants()) << c.Title;
         EXPECT_TRUE(page.Before->CheckInvariants()) << c.Title;
-    }
-}
-
-TEST(ExampleBoard, ReadsTheCellsAndSumsTheTotals) {
-    const auto board = ExampleBoard("a5 b2* ~ | .0 .3* a0", 2);
-    EXPECT_EQ(Snapshot(*board), Snapshot(*BoardFromText("a5 b2* ~ | .0 .3* a0", 2)));
-    EXPECT_EQ(TotalsText(*board), TotalsText(*BoardFromText("a5 b2* ~ | .0 .3* a0", 2)));
-    for (const char* bad : {"a5 b2 | a1", "x5", "a", "c1", "a5 ~~"}) {
-        EXPECT_EQ(ExampleBoard(bad, 2)->GetWidth(), 0) << bad;
     }
 }
 
