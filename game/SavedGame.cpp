@@ -1,6 +1,7 @@
 // The saved game file: writing a game's bytes, and reading and checking them before any use.
 #include "game/SavedGame.h"
 
+#include "files/FileStore.h"
 #include "game/Game.h"
 #include "players/ComputerPlayer.h"
 #include "players/HumanPlayer.h"
@@ -127,4 +128,27 @@ std::unique_ptr<Player> MakeSavedPlayer(const SavedSeat& seat) {
     FieldReader in(record);
     player->Load(in);
     return player;
+}
+
+LoadedFile ReadGameFile(const std::string& path) {
+    LoadedFile file;
+    std::string bytes;
+    // A little room above the largest valid file, so that a longer one is refused unread.
+    const ReadResult read = ReadSavedFile(path, MaxSavedFileBytes + 1, bytes, &file.Reason);
+    if (read == ReadResult::CannotOpen) {
+        file.Failure = LoadedFile::Fault::CannotOpen;
+        return file;
+    }
+    file.Reason.clear();
+    if (read == ReadResult::Ok) {
+        file.Game = DecodeSavedGame(bytes);
+    }
+    if (!file.Game) {
+        file.Failure = LoadedFile::Fault::NotASavedGame;
+    }
+    return file;
+}
+
+std::string NotASavedGameText(const std::string& path) {
+    return "'" + path + "' is not a saved game that can be loaded.";
 }

@@ -82,6 +82,20 @@ std::string EncodeSavedGame(const Game& game);
 // source.
 std::optional<SavedGame> DecodeSavedGame(std::string_view bytes);
 
+// A saved game read from its file for loading, or why it could not be.
+struct LoadedFile {
+    enum class Fault { None, CannotOpen, NotASavedGame };
+    Fault Failure = Fault::None;
+    std::string Reason;             // with CannotOpen, the system's ("No such file or directory")
+    std::optional<SavedGame> Game;  // with None
+};
+// Every loader's sequence: the file at path read whole, one longer than any valid file refused
+// unread, then checked whole by DecodeSavedGame, so that a running game changes only once it is
+// known to be good.
+LoadedFile ReadGameFile(const std::string& path);
+// "'PATH' is not a saved game that can be loaded."
+std::string NotASavedGameText(const std::string& path);
+
 // The player of a stored seat, filled by its own Load: a ComputerPlayer for type code 1 (which
 // draws its temper), a HumanPlayer for any other code.
 std::unique_ptr<Player> MakeSavedPlayer(const SavedSeat& seat);

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "game/Game.h"
 #include "files/FileStore.h"
@@ -39,18 +40,13 @@ std::optional<Cell> DefaultStart(const Game& game, int seat) {
 // Reads the saved game at path; none, after saying why on the error stream, when it cannot be
 // opened or is not a game that can be loaded.
 std::optional<SavedGame> ReadGame(const std::string& path) {
-    std::string bytes;
-    // A little room above the largest valid file, so that a longer one is refused unread.
-    const ReadResult read = ReadSavedFile(path, MaxSavedFileBytes + 1, bytes);
-    if (read == ReadResult::CannotOpen) {
+    LoadedFile file = ReadGameFile(path);
+    if (file.Failure == LoadedFile::Fault::CannotOpen) {
         Fail("cannot open '" + path + "'");
-        return std::nullopt;
+    } else if (file.Failure == LoadedFile::Fault::NotASavedGame) {
+        Fail(NotASavedGameText(path));
     }
-    std::optional<SavedGame> game = read == ReadResult::Ok ? DecodeSavedGame(bytes) : std::nullopt;
-    if (!game) {
-        Fail("'" + path + "' is not a saved game that can be loaded.");
-    }
-    return game;
+    return std::move(file.Game);
 }
 
 bool WriteGame(const Game& game, const std::string& path) {

@@ -18,7 +18,7 @@ layers=(
     "files/*:files:no"
     "board/*:board:no"
     "players/*:board players:no"
-    "game/*:board players game:no"
+    "game/*:board players game files:no"
     "sim/*:board players game sim files:no"
     "vcl/*.cpp vcl/*_p.h vcl/QtPanels.h:vcl files:yes"
     "vcl/*.h:vcl:no"

@@ -12,9 +12,6 @@ namespace {
 
 const char* const SaveFolder = "Save";
 
-// A little room above the largest valid file, so that a longer one is refused unread.
-constexpr std::size_t ReadLimit = MaxSavedFileBytes + 1;
-
 void PrepareGameDialog(TFileDialog& dialog, const std::string& title) {
     dialog.Title = title;
     dialog.DefaultExt = "QVG";
@@ -64,22 +61,18 @@ void MainWindow::FileLoadClick() {
 }
 
 bool MainWindow::LoadGame(const std::string& path) {
-    std::string bytes;
-    std::string reason;
-    const ReadResult read = ReadSavedFile(path, ReadLimit, bytes, &reason);
-    if (read == ReadResult::CannotOpen) {
-        Application->ShowError("'" + path + "' could not be opened: " + reason);
+    // The whole file is checked before anything of the running game changes.
+    const LoadedFile file = ReadGameFile(path);
+    if (file.Failure == LoadedFile::Fault::CannotOpen) {
+        Application->ShowError("'" + path + "' could not be opened: " + file.Reason);
         return false;
     }
-    // The whole file is checked before anything of the running game changes.
-    const std::optional<SavedGame> saved =
-        read == ReadResult::Ok ? DecodeSavedGame(bytes) : std::nullopt;
-    if (!saved) {
-        Application->ShowError("'" + path + "' is not a saved game that can be loaded.");
+    if (!file.Game) {
+        Application->ShowError(NotASavedGameText(path));
         return false;
     }
     LastChange = {};
-    Played.Load(*saved);
+    Played.Load(*file.Game);
     Board.FitCells();
     Guide_->GameBegan(false);
     Redraw(true);
