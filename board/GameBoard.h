@@ -100,6 +100,11 @@ public:
     // outside that promise is refused as MoveResult::BadCount rather than touching the totals.
     MoveResult MoveUnits(int x1, int y1, int x2, int y2, int n);
     int Reinforce();
+    // The cells in seat i's reinforcement order, given to visit(x, y) until it returns false:
+    // columns form the outer loop and rows the inner one, each from the seat's own corner (seat
+    // 0 bottom-right, 1 top-left, 2 bottom-left, 3 top-right). True when every cell was visited.
+    template <class Visit>
+    bool ScanInSeatOrder(int i, Visit visit) const;
 
     // Spends FortPrice units of an owned cell on a fort there; the owner's total drops by the
     // same. The caller has checked that the cell is owned, holds at least FortPrice and has no
@@ -124,6 +129,13 @@ public:
     void Load(FieldReader& in);
 
 private:
+    struct ScanOrder {
+        bool ColumnsDown;
+        bool RowsDown;
+    };
+    static constexpr ScanOrder ScanOrders[MaxPlayers] = {
+        {true, true}, {false, false}, {false, true}, {true, false}};
+
     int NumPlayers;
     BoardLayer OwnerLayer;
     BoardLayer UnitLayer;
@@ -133,3 +145,19 @@ private:
     int PlayerLand[MaxPlayers] = {};
     int LandCells = 0;
 };
+
+template <class Visit>
+bool GameBoard::ScanInSeatOrder(int i, Visit visit) const {
+    const ScanOrder order = ScanOrders[i];
+    const int w = GetWidth();
+    const int h = GetHeight();
+    for (int cx = 0; cx < w; ++cx) {
+        const int x = order.ColumnsDown ? w - 1 - cx : cx;
+        for (int cy = 0; cy < h; ++cy) {
+            if (!visit(x, order.RowsDown ? h - 1 - cy : cy)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}

@@ -21,20 +21,14 @@ int Fail(const std::string& message) {
 
 // The first cell in the seat's reinforcement scan order that may take its start cross.
 std::optional<Cell> DefaultStart(const Game& game, int seat) {
-    const int w = game.Board().GetWidth();
-    const int h = game.Board().GetHeight();
-    const bool xDown = seat == 0 || seat == 3;
-    const bool yDown = seat == 0 || seat == 2;
-    for (int i = 0; i < w; ++i) {
-        const int x = xDown ? w - 1 - i : i;
-        for (int j = 0; j < h; ++j) {
-            const int y = yDown ? h - 1 - j : j;
-            if (game.ValidStart({x, y})) {
-                return Cell{x, y};
-            }
+    std::optional<Cell> start;
+    game.Board().ScanInSeatOrder(seat, [&](int x, int y) {
+        if (game.ValidStart({x, y})) {
+            start = Cell{x, y};
         }
-    }
-    return std::nullopt;
+        return !start;
+    });
+    return start;
 }
 
 // Reads the saved game at path; none, after saying why on the error stream, when it cannot be

@@ -1,6 +1,8 @@
 // Reinforcement: how many units each seat gets and which of its cells receive them.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "board/GameBoard.h"
 #include "common/BoardText.h"
 
@@ -57,6 +59,29 @@ TEST(Reinforce, PlacesUnitsInEachSeatsScanOrder) {
         EXPECT_EQ(TotalsText(*board), TotalsText(*expected));
         EXPECT_TRUE(board->CheckInvariants());
     }
+}
+
+// The order itself, which the runner's default starts walk too: every cell once, columns outside,
+// from each seat's corner; a visit that answers false ends the walk there.
+TEST(Reinforce, ScanOrderWalksEveryCellFromTheSeatsCorner) {
+    const GameBoard board(3, 2, 4);
+    const char* const expected[] = {
+        "2,1 2,0 1,1 1,0 0,1 0,0 ",
+        "0,0 0,1 1,0 1,1 2,0 2,1 ",
+        "0,1 0,0 1,1 1,0 2,1 2,0 ",
+        "2,0 2,1 1,0 1,1 0,0 0,1 ",
+    };
+    for (int seat = 0; seat < 4; ++seat) {
+        std::string cells;
+        EXPECT_TRUE(board.ScanInSeatOrder(seat, [&](int x, int y) {
+            cells += std::to_string(x) + "," + std::to_string(y) + " ";
+            return true;
+        }));
+        EXPECT_EQ(cells, expected[seat]) << "seat " << seat;
+    }
+    int visited = 0;
+    EXPECT_FALSE(board.ScanInSeatOrder(1, [&](int, int) { return ++visited < 3; }));
+    EXPECT_EQ(visited, 3);
 }
 
 TEST(Reinforce, GivesOneUnitPerFiveCellsPlusOne) {
