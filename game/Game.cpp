@@ -100,21 +100,15 @@ void Game::Publish(const Look& before) {
     if (change.Empty()) {
         return;
     }
-    // A copy of the list, so that a watcher may stop watching while it is told.
-    const auto watchers = Watchers_;
-    for (const auto& [id, watcher] : watchers) {
-        watcher(change);
-    }
+    Watchers_.Tell(change);
 }
 
 int Game::Watch(Watcher watcher) {
-    const int id = NextWatcher_++;
-    Watchers_.emplace_back(id, std::move(watcher));
-    return id;
+    return Watchers_.Add(std::move(watcher));
 }
 
 void Game::Unwatch(int id) {
-    std::erase_if(Watchers_, [id](const auto& entry) { return entry.first == id; });
+    Watchers_.Remove(id);
 }
 
 void Game::ChangedCell(Cell cell) {

@@ -11,6 +11,7 @@
 
 #include "board/Cell.h"
 #include "board/GameBoard.h"
+#include "board/WatcherList.h"
 #include "game/GameState.h"
 #include "players/Player.h"
 
@@ -176,7 +177,7 @@ public:
     void BeginGo();
 
     // Watchers hear of every change, after the operation that made it.
-    using Watcher = std::function<void(const GameChange& change)>;
+    using Watcher = WatcherList<void(const GameChange& change)>::Watcher;
     int Watch(Watcher watcher);
     void Unwatch(int id);
 
@@ -204,6 +205,5 @@ private:
     Cell Selection_;
     Move Pending_;       // the current seat's last plan
     GameChange Change_;  // collected during an operation
-    std::vector<std::pair<int, Watcher>> Watchers_;
-    int NextWatcher_ = 0;
+    WatcherList<void(const GameChange& change)> Watchers_;
 };

@@ -10,14 +10,7 @@
 
 BoardView::BoardView(TImage& image, Game& game) : Image(image), Model(game), Watched(game) {
     Watching = game.Watch([this](const GameChange& change) { Note(change); });
-    Image.OnPaintOver = [this](QPainter& painter) {
-        const CellGrid grid = Grid();
-        // A copy, so that an overlay may take itself off while it paints.
-        const auto overlays = Overlays;
-        for (const Layered& overlay : overlays) {
-            overlay.Paint(painter, grid);
-        }
-    };
+    Image.OnPaintOver = [this](QPainter& painter) { Overlays.Tell(painter, Grid()); };
     Image.OnMouseMove = [this](TObject*, TShiftState, int X, int Y) {
         std::optional<Cell> cell = CellAt(X, Y);
         if (cell && !Model.Board().Contains(cell->X, cell->Y)) {
@@ -76,16 +69,13 @@ TColor BoardView::LandColour(int owner) const {
 }
 
 int BoardView::AddOverlay(Overlay overlay, int layer) {
-    const int id = NextId++;
-    const auto above = std::find_if(Overlays.begin(), Overlays.end(),
-                                    [layer](const Layered& other) { return other.Layer > layer; });
-    Overlays.insert(above, {id, layer, std::move(overlay)});
+    const int id = Overlays.Add(std::move(overlay), layer);
     RefreshOverlays();
     return id;
 }
 
 void BoardView::RemoveOverlay(int id) {
-    std::erase_if(Overlays, [id](const Layered& overlay) { return overlay.Id == id; });
+    Overlays.Remove(id);
     RefreshOverlays();
 }
 
@@ -95,13 +85,11 @@ void BoardView::RefreshOverlays() {
 }
 
 int BoardView::WatchPointer(PointerWatcher watcher) {
-    const int id = NextId++;
-    PointerWatchers.emplace_back(id, std::move(watcher));
-    return id;
+    return PointerWatchers.Add(std::move(watcher));
 }
 
 void BoardView::UnwatchPointer(int id) {
-    std::erase_if(PointerWatchers, [id](const auto& entry) { return entry.first == id; });
+    PointerWatchers.Remove(id);
 }
 
 void BoardView::PointerAt(std::optional<Cell> cell) {
@@ -109,8 +97,5 @@ void BoardView::PointerAt(std::optional<Cell> cell) {
         return;
     }
     Pointer = cell;
-    const auto watchers = PointerWatchers;
-    for (const auto& [id, watcher] : watchers) {
-        watcher(cell);
-    }
+    PointerWatchers.Tell(cell);
 }

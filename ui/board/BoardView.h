@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/Cell.h"
+#include "board/WatcherList.h"
 #include "game/Game.h"
 #include "ui/board/CellGrid.h"
 #include "vcl/Graphics.h"
@@ -66,7 +67,7 @@ public:
     // draw into the picture, which stays the board's own.
     // Lower layers paint first; within a layer, the first added. Seat marks cover the cells
     // whole and go under the rest.
-    using Overlay = std::function<void(QPainter& painter, const CellGrid& grid)>;
+    using Overlay = WatcherList<void(QPainter& painter, const CellGrid& grid)>::Watcher;
     int AddOverlay(Overlay overlay, int layer = 0);
     void RemoveOverlay(int id);
     // The image is shown again, with its overlays, without redrawing the picture, once the
@@ -75,7 +76,7 @@ public:
 
     // Told the cell under the pointer whenever it changes: none when the pointer leaves the
     // grid or the image.
-    using PointerWatcher = std::function<void(std::optional<Cell> cell)>;
+    using PointerWatcher = WatcherList<void(std::optional<Cell> cell)>::Watcher;
     int WatchPointer(PointerWatcher watcher);
     void UnwatchPointer(int id);
 
@@ -210,13 +211,7 @@ private:
     std::vector<std::uint32_t> CellTiles;      // column by column, into Tiles
     std::unique_ptr<TCanvas> Beside;
     std::vector<std::uint32_t> BesideLines;
-    struct Layered {
-        int Id;
-        int Layer;
-        Overlay Paint;
-    };
-    std::vector<Layered> Overlays;
-    std::vector<std::pair<int, PointerWatcher>> PointerWatchers;
+    WatcherList<void(QPainter& painter, const CellGrid& grid)> Overlays;
+    WatcherList<void(std::optional<Cell> cell)> PointerWatchers;
     std::optional<Cell> Pointer;
-    int NextId = 0;
 };

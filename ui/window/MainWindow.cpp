@@ -211,22 +211,14 @@ void MainWindow::FormActivate() {
     Redraw(true);
 }
 
-int MainWindow::WatchKeys(std::function<bool(const TKeyPress& key)> handler) {
-    const int id = NextKeyWatcher++;
-    KeyWatchers.emplace_back(id, std::move(handler));
-    return id;
+int MainWindow::WatchKeys(KeyWatcher handler) {
+    return KeyWatchers.Add(std::move(handler));
 }
 
 void MainWindow::UnwatchKeys(int id) {
-    std::erase_if(KeyWatchers, [id](const auto& entry) { return entry.first == id; });
+    KeyWatchers.Remove(id);
 }
 
 bool MainWindow::FormKeyPreview(const TKeyPress& key) {
-    const auto watchers = KeyWatchers;
-    for (const auto& [id, watcher] : watchers) {
-        if (watcher(key)) {
-            return true;
-        }
-    }
-    return false;
+    return KeyWatchers.Ask(key);
 }

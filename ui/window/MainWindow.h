@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/WatcherList.h"
 #include "game/Game.h"
 #include "ui/board/BoardView.h"
 #include "ui/window/KeyboardPlay.h"
@@ -84,7 +85,8 @@ public:
 
     // Told of every key pressed in the window before the unit count sees it; a handler that
     // returns true takes the key. The menu's shortcuts do not come here.
-    int WatchKeys(std::function<bool(const TKeyPress& key)> handler);
+    using KeyWatcher = WatcherList<bool(const TKeyPress& key)>::Watcher;
+    int WatchKeys(KeyWatcher handler);
     void UnwatchKeys(int id);
 
 private:
@@ -130,8 +132,7 @@ private:
     TOpenDialog LoadDialog;
     GameChange LastChange;  // what the game's last operation changed
     int Watching = -1;
-    std::vector<std::pair<int, std::function<bool(const TKeyPress&)>>> KeyWatchers;
-    int NextKeyWatcher = 0;
+    WatcherList<bool(const TKeyPress& key)> KeyWatchers;
     bool Activated_ = false;
     bool SeatMarksOn = false;
     std::unique_ptr<GameStatus> Status;  // the status bar's panels
