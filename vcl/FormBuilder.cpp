@@ -1,4 +1,4 @@
-// TForm::Build: a form and its controls made from a layout table.
+// TForm::Build: a form and its controls made from a layout table, bound to the form's members.
 #include <QLineEdit>
 #include <algorithm>
 
@@ -99,6 +99,25 @@ void TForm::Build(const TFormSpec& spec) {
             control->SetEnabled(false);
         }
         control->SetTabOrder(c.TabOrder);
+        if (c.Bind) {
+            c.Bind(*this, *control);
+        }
     }
     P->Window->Relayout();
+}
+
+TNotifyEvent* BoundEvent(TControl& control) {
+    if (auto* edit = dynamic_cast<TEdit*>(&control)) {
+        return &edit->OnChange;
+    }
+    if (auto* list = dynamic_cast<TListBox*>(&control)) {
+        return &list->OnClick;
+    }
+    if (auto* radio = dynamic_cast<TRadioButton*>(&control)) {
+        return &radio->OnClick;
+    }
+    if (auto* button = dynamic_cast<TButton*>(&control)) {
+        return &button->OnClick;
+    }
+    return nullptr;
 }

@@ -1,8 +1,10 @@
 // Forms (the main window and modal boxes) and their layout tables.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "vcl/Application.h"
@@ -11,6 +13,7 @@
 #include "vcl/System.h"
 
 class QWidget;
+class TForm;
 
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
@@ -38,6 +41,10 @@ enum TComponentFlag : unsigned {
     cfReadOnly = 1u << 6,  // memo or edit box
 };
 
+// What a row of a layout table binds once its control is made: the form's member that keeps the
+// control, and the form's handler of its event. Made by Bind below.
+using TComponentBinding = std::function<void(TForm& form, TControl& control)>;
+
 // One row of a form's layout table.
 struct TComponentSpec {
     std::string Name;
@@ -49,6 +56,7 @@ struct TComponentSpec {
     unsigned Flags = cfNone;
     int FontPixels = 0;  // 0: the form's font
     int ItemHeight = 0;  // list boxes; 0: the platform's
+    TComponentBinding Bind = {};
 };
 
 struct TFormSpec {
@@ -123,3 +131,34 @@ private:
     struct Impl;
     std::unique_ptr<Impl> P;
 };
+
+// The event a layout row's handler is bound to: an edit box's OnChange, a button's, a list box's
+// or a radio button's OnClick; none for the other kinds.
+TNotifyEvent* BoundEvent(TControl& control);
+
+// A row's binding: Build puts the control it made in field of the form (null where the row's
+// kind is not the field's), and where a handler is given, the control's event runs that member
+// of the form (with or without the sender).
+template <class Form, class Control>
+TComponentBinding Bind(Control* Form::*field) {
+    return [field](TForm& form, TControl& control) {
+        static_cast<Form&>(form).*field = dynamic_cast<Control*>(&control);
+    };
+}
+template <class Form, class Control, class Handler>
+TComponentBinding Bind(Control* Form::*field, Handler handler) {
+    static_assert(std::is_member_function_pointer_v<Handler>);
+    return [field, handler](TForm& form, TControl& control) {
+        Form& owner = static_cast<Form&>(form);
+        owner.*field = dynamic_cast<Control*>(&control);
+        if (TNotifyEvent* event = BoundEvent(control)) {
+            *event = [&owner, handler](TObject* sender) {
+                if constexpr (std::is_invocable_v<Handler, Form&, TObject*>) {
+                    (owner.*handler)(sender);
+                } else {
+                    (owner.*handler)();
+                }
+            };
+        }
+    };
+}

@@ -66,6 +66,53 @@ TEST(Form, BuildsControlsFromItsLayoutTable) {
     EXPECT_EQ(form.FindComponent("Nothing"), nullptr);
 }
 
+// A form whose table keeps its controls in members and runs its handlers from their events.
+class BoundForm : public TForm {
+public:
+    BoundForm() {
+        Build({"Bound",
+               "Bound",
+               0,
+               0,
+               300,
+               200,
+               11,
+               {
+                   {"Name", ckEdit, 8, 8, 80, 21, "x", 0, cfNone, 0, 0,
+                    Bind(&BoundForm::Name, &BoundForm::Changed)},
+                   {"Seats", ckListBox, 8, 40, 80, 40, "2\n3", 1, cfNone, 0, 0,
+                    Bind(&BoundForm::Seats, &BoundForm::Changed)},
+                   {"Ok", ckButton, 8, 90, 80, 25, "Ok", 2, cfNone, 0, 0,
+                    Bind(&BoundForm::Ok, &BoundForm::OkClick)},
+                   {"Title", ckLabel, 100, 8, 80, 13, "Title", -1, cfNone, 0, 0,
+                    Bind(&BoundForm::Title)},
+               }});
+    }
+    TEdit* Name = nullptr;
+    TListBox* Seats = nullptr;
+    TButton* Ok = nullptr;
+    TLabel* Title = nullptr;
+    std::vector<std::string> Heard;
+
+private:
+    void Changed() { Heard.push_back("changed"); }
+    void OkClick(TObject* sender) { Heard.push_back(sender == Ok ? "ok from Ok" : "ok"); }
+};
+
+TEST(Form, TheLayoutTableBindsControlsToMembersAndEventsToHandlers) {
+    BoundForm form;
+    EXPECT_EQ(form.Name, form.Find<TEdit>("Name"));
+    EXPECT_EQ(form.Seats, form.Find<TListBox>("Seats"));
+    EXPECT_EQ(form.Ok, form.Find<TButton>("Ok"));
+    EXPECT_EQ(form.Title, form.Find<TLabel>("Title"));
+    // Building set the edit's text before its handler was bound.
+    EXPECT_TRUE(form.Heard.empty());
+    form.Name->SetText("y");
+    form.Seats->ClickItem(1);
+    form.Ok->Click();
+    EXPECT_EQ(form.Heard, (std::vector<std::string>{"changed", "changed", "ok from Ok"}));
+}
+
 TEST(Form, AlignedControlsFollowTheClientAreaBeforeOnResize) {
     TForm form;
     form.Build(MainSpec());

@@ -1,9 +1,7 @@
 // TAboutForm: its layout and its OK button.
 #include "ui/dialogs/AboutBox.h"
 
-namespace {
-
-const TFormSpec AboutFormLayout = {
+const TFormSpec TAboutForm::Layout = {
     "AboutForm",
     "Quorvane",
     282,
@@ -12,8 +10,10 @@ const TFormSpec AboutFormLayout = {
     191,
     11,
     {
-        // name, kind, left, top, width, height, caption or lines, tab order, flags
-        {"OkButton", ckButton, 8, 128, 129, 33, "OK", 0, cfDefault | cfCancel},
+        // name, kind, left, top, width, height, caption or lines, tab order, flags, font, item
+        // height, binding
+        {"OkButton", ckButton, 8, 128, 129, 33, "OK", 0, cfDefault | cfCancel, 0, 0,
+         Bind(&TAboutForm::OkButton, &TAboutForm::OkClick)},
         {"AboutText", ckMemo, 0, 8, 145, 113,
          "Version 0.9a\n"
          "\n"
@@ -23,15 +23,10 @@ const TFormSpec AboutFormLayout = {
          "ideas, and offers of help to:\n"
          "\n"
          "the Quorvane issue tracker",
-         1, cfCentred},
+         1, cfCentred, 0, 0, Bind(&TAboutForm::AboutText)},
     },
 };
 
-}  // namespace
-
 TAboutForm::TAboutForm(TForm* owner) : Owner(owner) {
-    Build(AboutFormLayout);
-    OkButton = Find<TButton>("OkButton");
-    AboutText = Find<TMemo>("AboutText");
-    OkButton->OnClick = [this](TObject*) { Close(); };
+    Build(Layout);
 }

@@ -10,6 +10,10 @@ public:
     TForm* const Owner;
 
     // Components of the layout (owned by the form).
-    TButton* OkButton;
-    TMemo* AboutText;
+    TButton* OkButton = nullptr;
+    TMemo* AboutText = nullptr;
+
+private:
+    static const TFormSpec Layout;
+    void OkClick() { Close(); }
 };

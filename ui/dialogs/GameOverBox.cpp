@@ -1,9 +1,7 @@
 // TGameOverBox: its layout and its two buttons.
 #include "ui/dialogs/GameOverBox.h"
 
-namespace {
-
-const TFormSpec GameOverLayout = {
+const TFormSpec TGameOverBox::Layout = {
     "GameOverBox",
     "Game Over",
     300,
@@ -12,13 +10,20 @@ const TFormSpec GameOverLayout = {
     132,
     11,
     {
-        // name, kind, left, top, width, height, caption, tab order, flags, font pixels
-        {"WinnerText", ckLabel, 16, 12, 290, 24, "", -1, cfNone, 19},
-        {"PlayedText", ckLabel, 16, 42, 290, 16, "", -1, cfNone, 13},
-        {"NewGameButton", ckButton, 16, 72, 140, 28, "New Game", 0, cfDefault},
-        {"CloseButton", ckButton, 168, 72, 140, 28, "Close", 1, cfCancel},
+        // name, kind, left, top, width, height, caption, tab order, flags, font pixels, item
+        // height, binding
+        {"WinnerText", ckLabel, 16, 12, 290, 24, "", -1, cfNone, 19, 0,
+         Bind(&TGameOverBox::WinnerText)},
+        {"PlayedText", ckLabel, 16, 42, 290, 16, "", -1, cfNone, 13, 0,
+         Bind(&TGameOverBox::PlayedText)},
+        {"NewGameButton", ckButton, 16, 72, 140, 28, "New Game", 0, cfDefault, 0, 0,
+         Bind(&TGameOverBox::NewGameButton, &TGameOverBox::NewGameClick)},
+        {"CloseButton", ckButton, 168, 72, 140, 28, "Close", 1, cfCancel, 0, 0,
+         Bind(&TGameOverBox::CloseButton, &TGameOverBox::CloseClick)},
     },
 };
+
+namespace {
 
 std::string Counted(int n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -33,15 +38,9 @@ std::string PlayedFor(int rounds, int moves) {
 
 TGameOverBox::TGameOverBox(const std::string& winner, int rounds, int moves, TForm* owner)
     : Owner(owner) {
-    Build(GameOverLayout);
-    WinnerText = Find<TLabel>("WinnerText");
-    PlayedText = Find<TLabel>("PlayedText");
-    NewGameButton = Find<TButton>("NewGameButton");
-    CloseButton = Find<TButton>("CloseButton");
+    Build(Layout);
     WinnerText->SetCaption(winner + " has won!");
     PlayedText->SetCaption("The game ended " + PlayedFor(rounds, moves) + ".");
-    NewGameButton->OnClick = [this](TObject* sender) { NewGameClick(sender); };
-    CloseButton->OnClick = [this](TObject* sender) { CloseClick(sender); };
 }
 
 void TGameOverBox::NewGameClick(TObject*) {

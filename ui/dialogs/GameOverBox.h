@@ -21,10 +21,13 @@ public:
     TForm* const Owner;
 
     // Components of the layout (owned by the form).
-    TLabel* WinnerText;
-    TLabel* PlayedText;
-    TButton* NewGameButton;
-    TButton* CloseButton;
+    TLabel* WinnerText = nullptr;
+    TLabel* PlayedText = nullptr;
+    TButton* NewGameButton = nullptr;
+    TButton* CloseButton = nullptr;
+
+private:
+    static const TFormSpec Layout;
 };
 
 // "after 1 round and 12 moves"; "after 3 rounds" where the moves are not known.

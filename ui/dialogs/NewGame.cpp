@@ -9,7 +9,13 @@ namespace {
 const char* const ColourItems = "Yellow\nRed\nGray\nPink\nBlue";
 const char* const TypeItems = "Human\nComputer";
 
-const TFormSpec NewGameDialogLayout = {
+}  // namespace
+
+using Dialog = TNewGameDialog;
+
+// Every control's event but the labels' marks the dialog changed; the seat count's buttons also
+// enable the seat columns, and the two buttons close it.
+const TFormSpec TNewGameDialog::Layout = {
     "NewGameDialog",
     "New Game Set Up",
     338,
@@ -18,104 +24,65 @@ const TFormSpec NewGameDialogLayout = {
     292,
     11,
     {
-        // name, kind, left, top, width, height, caption, tab order, flags, font, item height
+        // name, kind, left, top, width, height, caption, tab order, flags, font, item height,
+        // binding
         {"PlayersFrame", ckGroupBox, 64, 0, 409, 153, "Players", 17},
-        {"P2Game", ckRadioButton, 176, 8, 65, 17, "Player 2", 2, cfChecked},
-        {"P3Game", ckRadioButton, 272, 8, 65, 17, "Player 3", 3},
-        {"P4Game", ckRadioButton, 368, 8, 65, 17, "Player 4", 4},
+        {"P2Game", ckRadioButton, 176, 8, 65, 17, "Player 2", 2, cfChecked, 0, 0,
+         Bind(&Dialog::P2Game, &Dialog::P2GameClick)},
+        {"P3Game", ckRadioButton, 272, 8, 65, 17, "Player 3", 3, cfNone, 0, 0,
+         Bind(&Dialog::P3Game, &Dialog::P3GameClick)},
+        {"P4Game", ckRadioButton, 368, 8, 65, 17, "Player 4", 4, cfNone, 0, 0,
+         Bind(&Dialog::P4Game, &Dialog::P4GameClick)},
         {"NameLabel", ckLabel, 8, 40, 28, 13, "Name", -1, cfCentred},
-        {"P1Name", ckEdit, 72, 40, 81, 21, "Player 1", 5},
-        {"P2Name", ckEdit, 168, 40, 81, 21, "Player 2", 6},
-        {"P3Name", ckEdit, 264, 40, 81, 21, "Player 3", 7, cfDisabled},
-        {"P4Name", ckEdit, 360, 40, 81, 21, "Player 4", 8, cfDisabled},
+        {"P1Name", ckEdit, 72, 40, 81, 21, "Player 1", 5, cfNone, 0, 0,
+         Bind(&Dialog::P1Name, &Dialog::AnyChange)},
+        {"P2Name", ckEdit, 168, 40, 81, 21, "Player 2", 6, cfNone, 0, 0,
+         Bind(&Dialog::P2Name, &Dialog::AnyChange)},
+        {"P3Name", ckEdit, 264, 40, 81, 21, "Player 3", 7, cfDisabled, 0, 0,
+         Bind(&Dialog::P3Name, &Dialog::AnyChange)},
+        {"P4Name", ckEdit, 360, 40, 81, 21, "Player 4", 8, cfDisabled, 0, 0,
+         Bind(&Dialog::P4Name, &Dialog::AnyChange)},
         {"ColourLabel", ckLabel, 8, 80, 30, 13, "Colour", -1, cfCentred},
-        {"P1ColourList", ckListBox, 72, 64, 81, 33, ColourItems, 9, cfNone, 0, 13},
-        {"P2ColourList", ckListBox, 168, 64, 81, 33, ColourItems, 10},
-        {"P3ColourList", ckListBox, 264, 64, 81, 33, ColourItems, 11, cfDisabled},
-        {"P4ColourList", ckListBox, 360, 64, 81, 33, ColourItems, 12, cfDisabled},
+        {"P1ColourList", ckListBox, 72, 64, 81, 33, ColourItems, 9, cfNone, 0, 13,
+         Bind(&Dialog::P1ColourList, &Dialog::AnyChange)},
+        {"P2ColourList", ckListBox, 168, 64, 81, 33, ColourItems, 10, cfNone, 0, 0,
+         Bind(&Dialog::P2ColourList, &Dialog::AnyChange)},
+        {"P3ColourList", ckListBox, 264, 64, 81, 33, ColourItems, 11, cfDisabled, 0, 0,
+         Bind(&Dialog::P3ColourList, &Dialog::AnyChange)},
+        {"P4ColourList", ckListBox, 360, 64, 81, 33, ColourItems, 12, cfDisabled, 0, 0,
+         Bind(&Dialog::P4ColourList, &Dialog::AnyChange)},
         {"TypeLabel", ckLabel, 8, 120, 24, 13, "Type", -1, cfCentred},
-        {"P1Type", ckListBox, 72, 112, 81, 33, TypeItems, 13, cfNone, 0, 13},
-        {"P2Type", ckListBox, 168, 112, 81, 33, TypeItems, 14},
-        {"P3Type", ckListBox, 264, 112, 81, 33, TypeItems, 15, cfDisabled},
-        {"P4Type", ckListBox, 360, 112, 81, 33, TypeItems, 16, cfDisabled},
+        {"P1Type", ckListBox, 72, 112, 81, 33, TypeItems, 13, cfNone, 0, 13,
+         Bind(&Dialog::P1Type, &Dialog::AnyChange)},
+        {"P2Type", ckListBox, 168, 112, 81, 33, TypeItems, 14, cfNone, 0, 0,
+         Bind(&Dialog::P2Type, &Dialog::AnyChange)},
+        {"P3Type", ckListBox, 264, 112, 81, 33, TypeItems, 15, cfDisabled, 0, 0,
+         Bind(&Dialog::P3Type, &Dialog::AnyChange)},
+        {"P4Type", ckListBox, 360, 112, 81, 33, TypeItems, 16, cfDisabled, 0, 0,
+         Bind(&Dialog::P4Type, &Dialog::AnyChange)},
         {"GridWidthLabel", ckLabel, 16, 160, 50, 13, "Grid Width"},
-        {"GridWidth", ckEdit, 88, 160, 41, 21, "24", 19},
+        {"GridWidth", ckEdit, 88, 160, 41, 21, "24", 19, cfNone, 0, 0,
+         Bind(&Dialog::GridWidth, &Dialog::AnyChange)},
         {"GridHeightLabel", ckLabel, 16, 192, 53, 13, "Grid Height"},
-        {"GridHeight", ckEdit, 88, 192, 41, 21, "20", 18},
-        {"Ok", ckButton, 56, 224, 145, 25, "Ok", 1},
-        {"Cancel", ckButton, 280, 224, 145, 25, "Cancel", 0, cfDefault | cfCancel},
+        {"GridHeight", ckEdit, 88, 192, 41, 21, "20", 18, cfNone, 0, 0,
+         Bind(&Dialog::GridHeight, &Dialog::AnyChange)},
+        {"Ok", ckButton, 56, 224, 145, 25, "Ok", 1, cfNone, 0, 0,
+         Bind(&Dialog::Ok, &Dialog::OkClick)},
+        {"Cancel", ckButton, 280, 224, 145, 25, "Cancel", 0, cfDefault | cfCancel, 0, 0,
+         Bind(&Dialog::Cancel, &Dialog::CancelClick)},
     },
 };
 
-}  // namespace
-
-// Which handler each control's event runs: an edit box's change, any other control's click.
-struct NewGameDialogEvents {
-    using Handler = void (TNewGameDialog::*)();
-    struct Binding {
-        const char* Component;
-        Handler Run;
-    };
-    static constexpr Binding Bindings[] = {
-        {"P2Game", &TNewGameDialog::P2GameClick},     {"P3Game", &TNewGameDialog::P3GameClick},
-        {"P4Game", &TNewGameDialog::P4GameClick},     {"P1Name", &TNewGameDialog::AnyChange},
-        {"P2Name", &TNewGameDialog::AnyChange},       {"P3Name", &TNewGameDialog::AnyChange},
-        {"P4Name", &TNewGameDialog::AnyChange},       {"P1ColourList", &TNewGameDialog::AnyChange},
-        {"P2ColourList", &TNewGameDialog::AnyChange}, {"P3ColourList", &TNewGameDialog::AnyChange},
-        {"P4ColourList", &TNewGameDialog::AnyChange}, {"P1Type", &TNewGameDialog::AnyChange},
-        {"P2Type", &TNewGameDialog::AnyChange},       {"P3Type", &TNewGameDialog::AnyChange},
-        {"P4Type", &TNewGameDialog::AnyChange},       {"GridWidth", &TNewGameDialog::AnyChange},
-        {"GridHeight", &TNewGameDialog::AnyChange},   {"Ok", &TNewGameDialog::OkClick},
-        {"Cancel", &TNewGameDialog::CancelClick},
-    };
-
-    static void Bind(TNewGameDialog* dialog, const Binding& binding) {
-        TNotifyEvent event = [dialog, run = binding.Run](TObject*) { (dialog->*run)(); };
-        TControl* control = dialog->FindComponent(binding.Component);
-        if (auto* edit = dynamic_cast<TEdit*>(control)) {
-            edit->OnChange = event;
-        } else if (auto* list = dynamic_cast<TListBox*>(control)) {
-            list->OnClick = event;
-        } else if (auto* radio = dynamic_cast<TRadioButton*>(control)) {
-            radio->OnClick = event;
-        } else if (auto* button = dynamic_cast<TButton*>(control)) {
-            button->OnClick = event;
-        }
-    }
-};
-
 TNewGameDialog::TNewGameDialog(TForm* owner) : Owner(owner) {
-    Build(NewGameDialogLayout);
-    P2Game = Find<TRadioButton>("P2Game");
-    P3Game = Find<TRadioButton>("P3Game");
-    P4Game = Find<TRadioButton>("P4Game");
-    P1Name = Find<TEdit>("P1Name");
-    P2Name = Find<TEdit>("P2Name");
-    P3Name = Find<TEdit>("P3Name");
-    P4Name = Find<TEdit>("P4Name");
-    P1ColourList = Find<TListBox>("P1ColourList");
-    P2ColourList = Find<TListBox>("P2ColourList");
-    P3ColourList = Find<TListBox>("P3ColourList");
-    P4ColourList = Find<TListBox>("P4ColourList");
-    P1Type = Find<TListBox>("P1Type");
-    P2Type = Find<TListBox>("P2Type");
-    P3Type = Find<TListBox>("P3Type");
-    P4Type = Find<TListBox>("P4Type");
-    GridWidth = Find<TEdit>("GridWidth");
-    GridHeight = Find<TEdit>("GridHeight");
-    Ok = Find<TButton>("Ok");
-    Cancel = Find<TButton>("Cancel");
+    Build(Layout);
     NameEdits = {P1Name, P2Name, P3Name, P4Name};
     ColourLists = {P1ColourList, P2ColourList, P3ColourList, P4ColourList};
     TypeLists = {P1Type, P2Type, P3Type, P4Type};
 
+    // Setting a list's item is no change: it fires no event.
     for (int i = 0; i < 4; ++i) {
         TypeLists[i]->SetItemIndex(0);
         ColourLists[i]->SetItemIndex(i);
-    }
-    // Bound last, so that setting the start values counts as no change.
-    for (const NewGameDialogEvents::Binding& binding : NewGameDialogEvents::Bindings) {
-        NewGameDialogEvents::Bind(this, binding);
     }
 }
 

@@ -21,28 +21,28 @@ public:
     TForm* const Owner;
 
     // Components of the layout (owned by the form).
-    TRadioButton* P2Game;
-    TRadioButton* P3Game;
-    TRadioButton* P4Game;
-    TEdit* P1Name;
-    TEdit* P2Name;
-    TEdit* P3Name;
-    TEdit* P4Name;
-    TListBox* P1ColourList;
-    TListBox* P2ColourList;
-    TListBox* P3ColourList;
-    TListBox* P4ColourList;
-    TListBox* P1Type;
-    TListBox* P2Type;
-    TListBox* P3Type;
-    TListBox* P4Type;
-    TEdit* GridWidth;
-    TEdit* GridHeight;
-    TButton* Ok;
-    TButton* Cancel;
+    TRadioButton* P2Game = nullptr;
+    TRadioButton* P3Game = nullptr;
+    TRadioButton* P4Game = nullptr;
+    TEdit* P1Name = nullptr;
+    TEdit* P2Name = nullptr;
+    TEdit* P3Name = nullptr;
+    TEdit* P4Name = nullptr;
+    TListBox* P1ColourList = nullptr;
+    TListBox* P2ColourList = nullptr;
+    TListBox* P3ColourList = nullptr;
+    TListBox* P4ColourList = nullptr;
+    TListBox* P1Type = nullptr;
+    TListBox* P2Type = nullptr;
+    TListBox* P3Type = nullptr;
+    TListBox* P4Type = nullptr;
+    TEdit* GridWidth = nullptr;
+    TEdit* GridHeight = nullptr;
+    TButton* Ok = nullptr;
+    TButton* Cancel = nullptr;
 
 private:
-    friend struct NewGameDialogEvents;  // the table that binds the controls to their handlers
+    static const TFormSpec Layout;  // binds the controls to their handlers
 
     void OkClick();
     void CancelClick();

@@ -1,9 +1,7 @@
 // TPlayerColourBox: its layout and the colour Ok takes.
 #include "ui/dialogs/PlayerColourForm.h"
 
-namespace {
-
-const TFormSpec PlayerColourBoxLayout = {
+const TFormSpec TPlayerColourBox::Layout = {
     "PlayerColourBox",
     "Player Colour",
     247,
@@ -13,22 +11,18 @@ const TFormSpec PlayerColourBoxLayout = {
     11,
     {
         // name, kind, left, top, width, height, caption or items, tab order, flags, font, item
-        // height
+        // height, binding
         {"ColourLabel", ckLabel, 8, 8, 62, 13, "Player Colour"},
-        {"ColourList", ckListBox, 0, 24, 106, 73, "Yellow\nRed\nGray\nPink\nBlue", 0, cfNone, 0,
-         13},
-        {"OkButton", ckButton, 0, 104, 105, 25, "Ok", 1},
+        {"ColourList", ckListBox, 0, 24, 106, 73, "Yellow\nRed\nGray\nPink\nBlue", 0, cfNone, 0, 13,
+         Bind(&TPlayerColourBox::ColourList)},
+        {"OkButton", ckButton, 0, 104, 105, 25, "Ok", 1, cfNone, 0, 0,
+         Bind(&TPlayerColourBox::OkButton, &TPlayerColourBox::OkButtonClick)},
     },
 };
 
-}  // namespace
-
 TPlayerColourBox::TPlayerColourBox(int colour, TForm* owner) : Owner(owner) {
-    Build(PlayerColourBoxLayout);
-    ColourList = Find<TListBox>("ColourList");
-    OkButton = Find<TButton>("OkButton");
+    Build(Layout);
     ColourList->SetItemIndex(colour);
-    OkButton->OnClick = [this](TObject*) { OkButtonClick(); };
 }
 
 void TPlayerColourBox::OkButtonClick() {

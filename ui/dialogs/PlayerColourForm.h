@@ -16,10 +16,11 @@ public:
     TForm* const Owner;
 
     // Components of the layout (owned by the form).
-    TListBox* ColourList;
-    TButton* OkButton;
+    TListBox* ColourList = nullptr;
+    TButton* OkButton = nullptr;
 
 private:
+    static const TFormSpec Layout;
     void OkButtonClick();
 
     std::optional<int> Chosen;

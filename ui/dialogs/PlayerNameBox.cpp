@@ -1,9 +1,7 @@
 // TPlayerNameBox: its layout and the name Ok takes.
 #include "ui/dialogs/PlayerNameBox.h"
 
-namespace {
-
-const TFormSpec PlayerNameBoxLayout = {
+const TFormSpec TPlayerNameBox::Layout = {
     "PlayerNameBox",
     "Player Name",
     18,
@@ -12,21 +10,19 @@ const TFormSpec PlayerNameBoxLayout = {
     116,
     11,
     {
-        // name, kind, left, top, width, height, caption, tab order
+        // name, kind, left, top, width, height, caption, tab order, flags, font, item height,
+        // binding
         {"NameLabel", ckLabel, 8, 8, 60, 13, "Player Name"},
-        {"NameText", ckEdit, 0, 32, 105, 21, "Player Name", 0},
-        {"OkButton", ckButton, 0, 64, 105, 25, "Ok", 1},
+        {"NameText", ckEdit, 0, 32, 105, 21, "Player Name", 0, cfNone, 0, 0,
+         Bind(&TPlayerNameBox::NameText)},
+        {"OkButton", ckButton, 0, 64, 105, 25, "Ok", 1, cfNone, 0, 0,
+         Bind(&TPlayerNameBox::OkButton, &TPlayerNameBox::OkButtonClick)},
     },
 };
 
-}  // namespace
-
 TPlayerNameBox::TPlayerNameBox(const std::string& name, TForm* owner) : Owner(owner) {
-    Build(PlayerNameBoxLayout);
-    NameText = Find<TEdit>("NameText");
-    OkButton = Find<TButton>("OkButton");
+    Build(Layout);
     NameText->SetText(name);
-    OkButton->OnClick = [this](TObject*) { OkButtonClick(); };
 }
 
 void TPlayerNameBox::OkButtonClick() {

@@ -17,10 +17,11 @@ public:
     TForm* const Owner;
 
     // Components of the layout (owned by the form).
-    TEdit* NameText;
-    TButton* OkButton;
+    TEdit* NameText = nullptr;
+    TButton* OkButton = nullptr;
 
 private:
+    static const TFormSpec Layout;
     void OkButtonClick();
 
     std::optional<std::string> Chosen;

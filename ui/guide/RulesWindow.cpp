@@ -20,7 +20,9 @@ constexpr int ExampleCell = 30;
 constexpr TColor Background = RGBColor(0, 0, 0);
 constexpr TColor ArrowColour = RGBColor(255, 255, 255);
 
-const TFormSpec RulesLayout = {
+}  // namespace
+
+const TFormSpec TRulesWindow::Layout = {
     "RulesWindow",
     "How to Play",
     120,
@@ -29,14 +31,22 @@ const TFormSpec RulesLayout = {
     470,
     11,
     {
-        // name, kind, left, top, width, height, caption, tab order, flags, font pixels
-        {"Topics", ckListBox, 8, 8, 170, 384, "", 0, cfNone, 13, 20},
-        {"RuleText", ckMemo, 188, 8, ExampleWidth, 172, "", 1, cfReadOnly, 13},
-        {"Example", ckImage, 188, 186, ExampleWidth, ExampleHeight, "", -1},
-        {"ExampleText", ckMemo, 188, 352, ExampleWidth, 40, "", 2, cfReadOnly, 13},
-        {"CloseButton", ckButton, 568, 402, 90, 25, "Close", 3, cfDefault | cfCancel},
+        // name, kind, left, top, width, height, caption, tab order, flags, font pixels, item
+        // height, binding
+        {"Topics", ckListBox, 8, 8, 170, 384, "", 0, cfNone, 13, 20,
+         Bind(&TRulesWindow::Topics, &TRulesWindow::TopicClick)},
+        {"RuleText", ckMemo, 188, 8, ExampleWidth, 172, "", 1, cfReadOnly, 13, 0,
+         Bind(&TRulesWindow::RuleText)},
+        {"Example", ckImage, 188, 186, ExampleWidth, ExampleHeight, "", -1, cfNone, 0, 0,
+         Bind(&TRulesWindow::Example)},
+        {"ExampleText", ckMemo, 188, 352, ExampleWidth, 40, "", 2, cfReadOnly, 13, 0,
+         Bind(&TRulesWindow::ExampleText)},
+        {"CloseButton", ckButton, 568, 402, 90, 25, "Close", 3, cfDefault | cfCancel, 0, 0,
+         Bind(&TRulesWindow::CloseButton, &TRulesWindow::CloseClick)},
     },
 };
+
+namespace {
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -53,10 +63,17 @@ std::vector<std::string> Lines(const std::string& text) {
 class ExampleHost : public TForm {
 public:
     ExampleHost() {
-        Build({"ExampleHost", "", 0, 0, 400, 400, 11, {{"Board", ckImage, 0, 0, 360, 360, ""}}});
-        Board = Find<TImage>("Board");
+        Build({"ExampleHost",
+               "",
+               0,
+               0,
+               400,
+               400,
+               11,
+               {{"Board", ckImage, 0, 0, 360, 360, "", -1, cfNone, 0, 0,
+                 Bind(&ExampleHost::Board)}}});
     }
-    TImage* Board;
+    TImage* Board = nullptr;
 };
 
 }  // namespace
@@ -93,19 +110,12 @@ BoardPainter GameBoardPainter() {
 
 TRulesWindow::TRulesWindow(BoardPainter painter, TForm* owner)
     : Owner(owner), Painter(std::move(painter)), Content(RulePages()) {
-    Build(RulesLayout);
-    Topics = Find<TListBox>("Topics");
-    RuleText = Find<TMemo>("RuleText");
-    Example = Find<TImage>("Example");
-    ExampleText = Find<TMemo>("ExampleText");
-    CloseButton = Find<TButton>("CloseButton");
+    Build(Layout);
     std::vector<std::string> titles;
     for (const RulePage& page : Content) {
         titles.push_back(page.Title);
     }
     Topics->SetItems(titles);
-    Topics->OnClick = [this](TObject* sender) { TopicClick(sender); };
-    CloseButton->OnClick = [this](TObject* sender) { CloseClick(sender); };
     ShowPage(0);
 }
 

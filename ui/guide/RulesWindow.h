@@ -30,13 +30,14 @@ public:
     TForm* const Owner;
 
     // Components of the layout (owned by the form).
-    TListBox* Topics;
-    TMemo* RuleText;
-    TImage* Example;
-    TMemo* ExampleText;
-    TButton* CloseButton;
+    TListBox* Topics = nullptr;
+    TMemo* RuleText = nullptr;
+    TImage* Example = nullptr;
+    TMemo* ExampleText = nullptr;
+    TButton* CloseButton = nullptr;
 
 private:
+    static const TFormSpec Layout;
     void DrawExample(const RulePage& page);
     BoardPainter Painter;
     std::vector<RulePage> Content;
