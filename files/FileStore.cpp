@@ -58,6 +58,7 @@ public:
     }
     int Get() const { return Fd; }
     bool Valid() const { return Fd >= 0; }
+    int Release() { return std::exchange(Fd, -1); }
 
 private:
     int Fd;
@@ -301,13 +302,38 @@ void ClearLeftovers(const Target& target, const std::string& prefix) {
 }
 
 // Creates, locks and marks a new temporary file in the target's folder; its descriptor, or -1
-// with errno set.
+// with errno set. Where the file system allows, the file is made without a name, and named only
+// once it is locked and marked: a save killed before that leaves nothing, and one killed after
+// leaves a file that the next save knows for its own.
 int CreateTemporary(const Target& target, const std::string& prefix, std::string& name) {
     const mode_t mode = target.Exists ? (target.Status.st_mode & 0777) : 0666;
+    const int folder = target.Folder.Get();
+    Descriptor unnamed(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_NOCTTY | O_CLOEXEC, mode));
+    if (unnamed.Valid()) {
+        if (::flock(unnamed.Get(), LOCK_EX | LOCK_NB) != 0 ||
+            ::fsetxattr(unnamed.Get(), SaveMark, target.Name.data(), target.Name.size(),
+                        XATTR_CREATE) != 0) {
+            // Unlocked or unmarked, a named file could outlive a save cut short unknown to the
+            // next: take the named way below, as a file system without these would.
+            unnamed = Descriptor();
+        }
+    }
+    if (unnamed.Valid()) {
+        const std::string self = "/proc/self/fd/" + std::to_string(unnamed.Get());
+        for (int tries = 0; tries < MaxNameTries; ++tries) {
+            name = prefix + RandomPart();
+            if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                return unnamed.Release();
+            }
+            if (errno != EEXIST) {
+                break;  // no /proc, or links refused: the named way below
+            }
+        }
+    }
     for (int tries = 0; tries < MaxNameTries; ++tries) {
         name = prefix + RandomPart();
         const int fd =
-            ::openat(target.Folder.Get(), name.c_str(),
+            ::openat(folder, name.c_str(),
                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno == EEXIST) {
