@@ -39,7 +39,7 @@ void PlaceStarts(Game& game) {
             for (int j = 0; j < h && !placed; ++j) {
                 const Cell cell{xDown ? w - 1 - i : i, yDown ? h - 1 - j : j};
                 if (game.ValidStart(cell)) {
-                    game.Click(cell, nullptr);
+                    game.Place(cell);
                     placed = true;
                 }
             }

@@ -145,9 +145,9 @@ void OneMoveRedraw(benchmark::State& state) {
             main.View().Paint();
             drawing += std::chrono::steady_clock::now() - start;
         };
-        game.Click(from, [] { return 1; });
+        game.ChooseSource(from);
         redraw();
-        game.Click(to, [] { return 1; });
+        game.Play({from, to, 1});
         redraw();
         return std::chrono::duration<double>(drawing).count();
     };

@@ -96,16 +96,6 @@ void GameBoard::FillNeutral() {
     }
 }
 
-void GameBoard::BuildFort(int x, int y) {
-    const int owner = OwnerLayer.Get(x, y);
-    if (owner < 1 || owner > MaxPlayers) {
-        return;  // nobody's total to charge
-    }
-    FortLayer.Set(x, y, 1);
-    UnitLayer.Set(x, y, UnitLayer.Get(x, y) - FortPrice);
-    PlayerUnits[owner - 1] -= FortPrice;
-}
-
 bool GameBoard::CheckInvariants() const {
     if (NumPlayers < 2 || NumPlayers > MaxPlayers) {
         return false;

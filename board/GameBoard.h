@@ -9,20 +9,7 @@
 #include "board/BoardLayer.h"
 #include "board/Cell.h"
 #include "board/Fields.h"
-
-// Results of MoveUnits; a refused move (a negative result) changes nothing.
-enum class MoveResult : int {
-    Full = -3,       // own destination already holds 9
-    BadCount = -2,   // count below 1 or above the source's units
-    NoReclaim = -1,  // fewer than 9 units sent into water
-    Done = 0,        // merged, walked in, repelled or tied
-    Reclaimed = 1,   // water became the mover's land
-    Captured = 2,    // taken in a fight
-};
-// The move took place.
-constexpr bool Accepted(MoveResult result) {
-    return static_cast<int>(result) >= 0;
-}
+#include "board/Move.h"
 
 // Results of PlayerStatus.
 enum class SeatStatus : int {
@@ -96,9 +83,12 @@ public:
     void PlaceStart(int x, int y, int i);
     void FillNeutral();
 
-    // The caller passes a source its seat owns and an orthogonal neighbour on the board; a move
-    // outside that promise is refused as MoveResult::BadCount rather than touching the totals.
-    MoveResult MoveUnits(int x1, int y1, int x2, int y2, int n);
+    // Count units from (x1, y1) to (x2, y2): merged, walked in, captured, tied, repelled or
+    // reclaimed, or refused with the reason (nothing then changes). The caller has checked that
+    // the cells are orthogonal neighbours; a source no seat owns is refused as another seat's.
+    MoveOutcome MoveUnits(int x1, int y1, int x2, int y2, int n);
+    // What MoveUnits would give, the board left as it is.
+    MoveOutcome CheckMove(int x1, int y1, int x2, int y2, int n) const;
     int Reinforce();
     // The cells in seat i's reinforcement order, given to visit(x, y) until it returns false:
     // columns form the outer loop and rows the inner one, each from the seat's own corner (seat
@@ -107,9 +97,9 @@ public:
     bool ScanInSeatOrder(int i, Visit visit) const;
 
     // Spends FortPrice units of an owned cell on a fort there; the owner's total drops by the
-    // same. The caller has checked that the cell is owned, holds at least FortPrice and has no
-    // fort; a cell no seat owns is left alone.
-    void BuildFort(int x, int y);
+    // same. Refused on a cell no seat owns, one with a fort, or one holding fewer than FortPrice.
+    MoveOutcome BuildFort(int x, int y);
+    MoveOutcome CheckFort(int x, int y) const;
 
     // True when the board is one a game can hold: 2..4 seats, equal layer sizes, units 0..9,
     // terrain 0 or -1, owner codes 0..NumPlayers, water unowned, empty and unfortified, and every
@@ -135,6 +125,8 @@ private:
     };
     static constexpr ScanOrder ScanOrders[MaxPlayers] = {
         {true, true}, {false, false}, {false, true}, {true, false}};
+    struct Resolution;
+    Resolution Resolve(int x1, int y1, int x2, int y2, int n) const;
 
     int NumPlayers;
     BoardLayer OwnerLayer;

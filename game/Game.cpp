@@ -3,9 +3,11 @@
 #include "game/Game.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 #include <utility>
 
+#include "board/Random.h"
 #include "game/SavedGame.h"
 #include "game/SavedTail.h"
 #include "players/ComputerPlayer.h"
@@ -14,12 +16,6 @@
 namespace {
 
 constexpr int RoundsPerReinforcement = 5;
-
-bool Adjacent(Cell a, Cell b) {
-    const int dx = a.X > b.X ? a.X - b.X : b.X - a.X;
-    const int dy = a.Y > b.Y ? a.Y - b.Y : b.Y - a.Y;
-    return dx + dy == 1;
-}
 
 bool IsComputerState(GameState state) {
     return state == GameState::ComputerFrom || state == GameState::ComputerTo;
@@ -30,7 +26,22 @@ bool IsComputerState(GameState state) {
 bool GameChange::Empty() const {
     return Cells.empty() && !AllCells &&
            std::none_of(Seats.begin(), Seats.end(), std::identity{}) && !State && !CurrentSeat &&
-           !Round && !SourceChosen;
+           !Round && !SourceChosen && !Entry;
+}
+
+ClickResult ClickResultOf(const MoveOutcome& outcome) {
+    if (outcome.Accepted()) {
+        return ClickResult::MoveMade;
+    }
+    switch (outcome.Why) {
+        case Refusal::NotYourGo:
+        case Refusal::OffBoard:
+            return ClickResult::Ignored;
+        case Refusal::CountBelowOne:
+            return ClickResult::SourceDropped;
+        default:
+            return ClickResult::MoveRefused;
+    }
 }
 
 // What a change record compares: everything a view may show, before and after.
@@ -48,6 +59,7 @@ struct Game::Look {
     int CurrentSeat;
     int Round;
     std::array<SeatLook, MaxSeats> Seats;
+    bool Sound = false;  // the board kept its invariants (looked at in debug builds only)
 };
 
 Game::Game() : Board_(20, 20, 2) {}
@@ -81,6 +93,9 @@ Game::Look Game::Observe() const {
             seat.Type = player->GetType();
         }
     }
+#ifndef NDEBUG
+    look.Sound = Board_.CheckInvariants();
+#endif
     return look;
 }
 
@@ -97,6 +112,8 @@ void Game::Publish(const Look& before) {
     if (change.AllCells) {
         change.Cells.clear();
     }
+    // The rules keep a sound board sound, whatever a test or a file put in place before.
+    assert(!before.Sound || Board_.CheckInvariants());
     if (change.Empty()) {
         return;
     }
@@ -139,6 +156,7 @@ void Game::StartUp() {
         Seats_[static_cast<std::size_t>(i)] =
             std::make_unique<HumanPlayer>(i + 1, i, "Player " + std::to_string(i + 1));
     }
+    BeginHistory();
     Publish(before);
 }
 
@@ -150,14 +168,27 @@ IdleResult Game::Idle() {
         Change_.AllCells = true;
         result.Step = IdleStep::Terrain;
     } else if (IsComputerState(State_) && Current()) {
-        // A move takes two calls, source then destination, as the two clicks a person makes.
+        // A computer's move takes two calls, source then destination, as the two clicks a
+        // person makes: between them the window frames the source with its units in the count
+        // box and the pace waits, and a save made then keeps that state and selection as saved
+        // files always have. Neither step draws from the random source.
         if (State_ == GameState::ComputerFrom) {
-            result = {IdleStep::ComputerSource, MoveClick(Pending_.From, nullptr)};
+            const Refusal why = SelectSource(Pending_.From);
+            result = {IdleStep::ComputerSource,
+                      why == Refusal::None ? ClickResult::SourceChosen : ClickResult::Ignored,
+                      MoveOutcome::Refuse(why)};
             State_ = GameState::ComputerTo;
         } else {
-            const int count = Pending_.Count;
-            result = {IdleStep::ComputerDestination,
-                      MoveClick(Pending_.To, [count] { return count; })};
+            result.Step = IdleStep::ComputerDestination;
+            // The destination meets the selection as a click would: the one the source step
+            // chose, or, where it chose none, the one left from before.
+            if (OnGrid(Pending_.To) && Pending_.To == Selection_) {
+                State_ = GameState::ChooseFrom;
+                result.Click = ClickResult::SourceDropped;
+            } else {
+                result.Outcome = PlayNow({Selection_, Pending_.To, Pending_.Count});
+                result.Click = ClickResultOf(result.Outcome);
+            }
         }
     }
     Publish(before);
@@ -191,61 +222,50 @@ bool Game::NewGame(const NewGameSettings& settings) {
     Round_ = 0;
     Board_.ClearBoard();
     Change_.AllCells = true;
+    BeginHistory();
     Publish(before);
     return true;
 }
 
 bool Game::ValidStart(Cell cell) const {
-    return StartRefusalAt(cell) == StartRefusal::None;
+    return StartRefusalAt(cell) == Refusal::None;
 }
 
-StartRefusal Game::StartRefusalAt(Cell cell) const {
+Refusal Game::StartRefusalAt(Cell cell) const {
     if (cell.X < 1 || cell.X > Board_.GetWidth() - 2 || cell.Y < 1 ||
         cell.Y > Board_.GetHeight() - 2) {
-        return StartRefusal::NearEdge;
+        return Refusal::StartNearEdge;
     }
     for (const Cell c : GameBoard::StartCross(cell)) {
         if (!OnGrid(c)) {
-            return StartRefusal::NearEdge;
+            return Refusal::StartNearEdge;
         }
         if (Board_.GetTerrain(c.X, c.Y) != Terrain::Land) {
-            return StartRefusal::Water;
+            return Refusal::StartOnWater;
         }
         if (Board_.GetOwner(c.X, c.Y) != 0) {
-            return StartRefusal::Taken;
+            return Refusal::StartTaken;
         }
     }
-    return StartRefusal::None;
+    return Refusal::None;
 }
 
-ClickResult Game::Click(Cell cell, const std::function<int()>& count) {
-    const Look before = Observe();
-    ClickResult result = ClickResult::Ignored;
-    switch (State_) {
-        case GameState::Placing:
-            result = Place(cell);
-            break;
-        case GameState::ChooseFrom:
-        case GameState::ChooseTo:
-            result = MoveClick(cell, count);
-            break;
-        default:
-            break;
-    }
-    Publish(before);
-    return result;
-}
-
-ClickResult Game::Place(Cell cell) {
+Refusal Game::Place(Cell cell) {
     Player* seat = Current();
-    if (!seat || !OnGrid(cell) || !ValidStart(cell)) {
-        return ClickResult::Ignored;
+    if (State_ != GameState::Placing || !seat) {
+        return Refusal::NotYourGo;
     }
+    if (const Refusal why = StartRefusalAt(cell); why != Refusal::None) {
+        return why;
+    }
+    const Look before = Observe();
     Board_.PlaceStart(cell.X, cell.Y, CurrentSeat_);
     for (const Cell arm : GameBoard::StartCross(cell)) {
         ChangedCell(arm);
     }
     seat->SetStart(cell.X, cell.Y);
+    History_.AddStart(CurrentSeat_, cell);
+    Recorded();
     ++CurrentSeat_;
     if (CurrentSeat_ >= SeatCount_) {
         Board_.FillNeutral();
@@ -253,55 +273,168 @@ ClickResult Game::Place(Cell cell) {
         CurrentSeat_ = 0;
         BeginGo();
     }
-    return ClickResult::StartPlaced;
+    Publish(before);
+    return Refusal::None;
 }
 
-ClickResult Game::MoveClick(Cell cell, const std::function<int()>& count) {
-    if (!Current() || !OnGrid(cell)) {
-        return ClickResult::Ignored;
+Refusal Game::SourceRefusal(Cell cell) const {
+    if (!OnGrid(cell)) {
+        return Refusal::OffBoard;
     }
-    const int ownCode = CurrentSeat_ + 1;
+    const int owner = Board_.GetOwner(cell.X, cell.Y);
+    if (owner == CurrentSeat_ + 1) {
+        return Refusal::None;
+    }
+    if (owner != 0) {
+        return Refusal::SourceEnemy;
+    }
+    return Board_.GetTerrain(cell.X, cell.Y) == Terrain::Water ? Refusal::SourceWater
+                                                               : Refusal::SourceNeutral;
+}
 
-    if (State_ == GameState::ChooseFrom || State_ == GameState::ComputerFrom) {
-        // Any own cell may be chosen, also one without units.
-        if (Board_.GetOwner(cell.X, cell.Y) != ownCode) {
-            return ClickResult::Ignored;
+// Any own cell may be chosen, also one without units.
+Refusal Game::SelectSource(Cell cell) {
+    if (const Refusal why = SourceRefusal(cell); why != Refusal::None) {
+        return why;
+    }
+    Selection_ = cell;
+    Change_.SourceChosen = true;
+    State_ = GameState::ChooseTo;
+    return Refusal::None;
+}
+
+Refusal Game::CheckSource(Cell cell) const {
+    if (State_ != GameState::ChooseFrom || !Current()) {
+        return Refusal::NotYourGo;
+    }
+    return SourceRefusal(cell);
+}
+
+bool Game::ComputerFoundNoMove() const {
+    const Player* seat = Current();
+    return State_ == GameState::ChooseFrom && seat && seat->GetType() == PlayerType::Computer;
+}
+
+Refusal Game::ChooseSource(Cell cell) {
+    if (State_ != GameState::ChooseFrom || !Current()) {
+        return Refusal::NotYourGo;
+    }
+    const Look before = Observe();
+    const Refusal why = SelectSource(cell);
+    Publish(before);
+    return why;
+}
+
+bool Game::LetGoOfSource() {
+    if (State_ != GameState::ChooseTo || !Current()) {
+        return false;
+    }
+    const Look before = Observe();
+    State_ = GameState::ChooseFrom;
+    Publish(before);
+    return true;
+}
+
+MoveOutcome Game::Check(const Move& move) const {
+    return Judge(move);
+}
+
+MoveOutcome Game::Judge(const Move& move) const {
+    if (!InProgress() || !Current()) {
+        return MoveOutcome::Refuse(Refusal::NotYourGo);
+    }
+    if (move.Type == MoveType::Fort) {
+        // A fort goes on the source the mouse has just chosen; a computer's replayed move
+        // never builds one.
+        if (State_ != GameState::ChooseTo || move.From != Selection_) {
+            return MoveOutcome::Refuse(Refusal::NoSource);
         }
-        Selection_ = cell;
-        Change_.SourceChosen = true;
-        State_ = GameState::ChooseTo;
-        return ClickResult::SourceChosen;
+        return Board_.CheckFort(move.From.X, move.From.Y);
     }
-    if (State_ != GameState::ChooseTo && State_ != GameState::ComputerTo) {
-        return ClickResult::Ignored;
+    if (!OnGrid(move.To)) {
+        return MoveOutcome::Refuse(Refusal::OffBoard);
     }
+    if (move.Count < 1) {
+        return MoveOutcome::Refuse(Refusal::CountBelowOne);
+    }
+    if (!Adjacent(move.From, move.To)) {
+        return MoveOutcome::Refuse(Refusal::NotNeighbour);
+    }
+    // The board trusts its caller with the source, so a source that is not this seat's (a
+    // selection left from an earlier go) is refused here.
+    if (const Refusal why = SourceRefusal(move.From); why != Refusal::None) {
+        return MoveOutcome::Refuse(why == Refusal::OffBoard ? Refusal::SourceNeutral : why);
+    }
+    return Board_.CheckMove(move.From.X, move.From.Y, move.To.X, move.To.Y, move.Count);
+}
 
-    if (cell == Selection_) {
+MoveOutcome Game::Play(const Move& move) {
+    const Look before = Observe();
+    const MoveOutcome outcome = PlayNow(move);
+    Publish(before);
+    return outcome;
+}
+
+MoveOutcome Game::PlayNow(const Move& move) {
+    const MoveOutcome judged = Judge(move);
+    if (judged.Why == Refusal::NotYourGo || judged.Why == Refusal::OffBoard ||
+        (move.Type == MoveType::Fort && !judged.Accepted())) {
+        return judged;  // nothing changes
+    }
+    History_.AddMove(CurrentSeat_, Round_, move, judged);
+    Recorded();
+    if (judged.Why == Refusal::CountBelowOne) {
         State_ = GameState::ChooseFrom;
-        return ClickResult::SourceDropped;
+        return judged;
     }
-    const int n = count();
-    if (n < 1) {
-        State_ = GameState::ChooseFrom;
-        return ClickResult::SourceDropped;
+    if (move.From != Selection_ && SourceRefusal(move.From) == Refusal::None) {
+        Selection_ = move.From;
+        Change_.SourceChosen = true;
     }
-    // The board trusts its caller with the source, so a selection that is not this seat's (left
-    // from an earlier go) is refused here like a move that is not to a neighbour.
-    bool moved = false;
-    if (Adjacent(Selection_, cell) && OnGrid(Selection_) &&
-        Board_.GetOwner(Selection_.X, Selection_.Y) == ownCode) {
-        moved = Accepted(Board_.MoveUnits(Selection_.X, Selection_.Y, cell.X, cell.Y, n));
-    }
-    if (moved) {
-        ChangedCell(Selection_);
-        ChangedCell(cell);
+    if (judged.Accepted()) {
+        [[maybe_unused]] const MoveOutcome made =
+            move.Type == MoveType::Fort
+                ? Board_.BuildFort(move.From.X, move.From.Y)
+                : Board_.MoveUnits(move.From.X, move.From.Y, move.To.X, move.To.Y, move.Count);
+        assert(made == judged);
+        ChangedCell(move.From);
+        ChangedCell(move.To);
         EndOfGo();
     }
     SkipPlayersOut();
     if (State_ != GameState::GameOver) {
         BeginGo();
     }
-    return moved ? ClickResult::MoveMade : ClickResult::MoveRefused;
+    return judged;
+}
+
+void Game::Recorded() {
+    Change_.Entry = History_.Entries().back();
+}
+
+void Game::BeginHistory() {
+    GameHistory::Beginning start;
+    start.Board = Board_;
+    start.State = State_;
+    start.SeatCount = SeatCount_;
+    start.CurrentSeat = CurrentSeat_;
+    start.Round = Round_;
+    start.Selection = Selection_;
+    for (std::size_t i = 0; i < Seats_.size(); ++i) {
+        if (const Player* player = Seats_[i].get()) {
+            auto& seat = start.Seats[i];
+            seat.Held = true;
+            seat.Name = player->GetName();
+            seat.Colour = player->GetColour();
+            seat.Type = player->GetType();
+            seat.Start = {player->GetStartX(), player->GetStartY()};
+            if (const auto* computer = dynamic_cast<const ComputerPlayer*>(player)) {
+                seat.Temper = computer->GetTemper();
+            }
+        }
+    }
+    start.Random = ProgramRandom().State();
+    History_.Begin(std::move(start));
 }
 
 void Game::BeginGo() {
@@ -367,34 +500,14 @@ void Game::SkipPlayersOut() {
     }
 }
 
-bool Game::BuildFort() {
-    if (State_ != GameState::ChooseTo || !Current()) {
-        return false;
-    }
-    const Cell source = Selection_;
-    if (Board_.IsFort(source.X, source.Y) ||
-        Board_.GetUnits(source.X, source.Y) < GameBoard::FortPrice) {
-        return false;
-    }
-    const Look before = Observe();
-    Board_.BuildFort(source.X, source.Y);
-    ChangedCell(source);
-    // The fort takes the place of a move: the go ends as after an accepted one.
-    EndOfGo();
-    SkipPlayersOut();
-    if (State_ != GameState::GameOver) {
-        BeginGo();
-    }
-    Publish(before);
-    return true;
-}
-
 void Game::RenameSeat(int seat, const std::string& name) {
     if (Seat(seat) == nullptr) {
         return;
     }
     const Look before = Observe();
     Seats_[static_cast<std::size_t>(seat)]->SetName(name);
+    History_.AddRename(seat, Round_, name);
+    Recorded();
     Publish(before);
 }
 
@@ -404,6 +517,8 @@ void Game::RecolourSeat(int seat, int colour) {
     }
     const Look before = Observe();
     Seats_[static_cast<std::size_t>(seat)]->SetColour(colour);
+    History_.AddRecolour(seat, Round_, colour);
+    Recorded();
     Publish(before);
 }
 
@@ -428,6 +543,10 @@ void Game::SwitchSeatType() {
     const Look before = Observe();
     // The seat keeps where it started, so a later save still records its start cell.
     replacement->SetStart(old->GetStartX(), old->GetStartY());
+    const auto* computer = dynamic_cast<const ComputerPlayer*>(replacement.get());
+    History_.AddSeatType(CurrentSeat_, Round_, static_cast<int>(replacement->GetType()),
+                         computer ? computer->GetTemper() : 0);
+    Recorded();
     Seats_[static_cast<std::size_t>(CurrentSeat_)] = std::move(replacement);
     // The new seat's go begins only where a go is under way: before a game, while the seats
     // place their crosses and once the game is won there is none, and the state stays.
@@ -472,12 +591,14 @@ void Game::Load(const SavedGame& saved) {
     if (State_ != GameState::GameOver) {
         BeginGoOf(*Seats_[static_cast<std::size_t>(CurrentSeat_)]);
     }
+    BeginHistory();
     Publish(before);
 }
 
 void Game::SetPosition(GamePosition position) {
     const Look before = Observe();
     SetPositionQuietly(std::move(position));
+    BeginHistory();
     Publish(before);
 }
 
@@ -497,14 +618,60 @@ void Game::SetPositionQuietly(GamePosition position) {
     Change_.AllCells = true;
 }
 
-std::optional<MovePreview> Game::PreviewMove(const Move& move) const {
-    if (!InProgress() || !Current() || !OnGrid(move.From) || !OnGrid(move.To) ||
-        !Adjacent(move.From, move.To) || move.Count < 1 ||
-        Board_.GetOwner(move.From.X, move.From.Y) != CurrentSeat_ + 1) {
-        return std::nullopt;
+namespace {
+
+// FNV-1a, 64 bits.
+struct Digester {
+    std::uint64_t Value = 14695981039346656037ull;
+    void Add(std::int64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            Value = (Value ^ static_cast<std::uint8_t>(v >> (8 * i))) * 1099511628211ull;
+        }
     }
-    MovePreview preview{MoveResult::Done, Board_};
-    preview.Result =
-        preview.Board.MoveUnits(move.From.X, move.From.Y, move.To.X, move.To.Y, move.Count);
-    return preview;
+    void Add(const std::string& text) {
+        Add(static_cast<std::int64_t>(text.size()));
+        for (const char c : text) {
+            Add(c);
+        }
+    }
+};
+
+}  // namespace
+
+std::uint64_t Game::Digest() const {
+    Digester d;
+    const int w = Board_.GetWidth();
+    const int h = Board_.GetHeight();
+    for (const int v : {w, h, Board_.GetNumPlayers(), Board_.GetLandCells()}) {
+        d.Add(v);
+    }
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            d.Add(Board_.GetOwner(x, y));
+            d.Add(Board_.GetUnits(x, y));
+            d.Add(static_cast<int>(Board_.GetTerrain(x, y)));
+            d.Add(Board_.IsFort(x, y));
+        }
+    }
+    for (int i = 0; i < MaxSeats; ++i) {
+        d.Add(Board_.GetPlayerUnits(i));
+        d.Add(Board_.GetPlayerLand(i));
+        if (const Player* player = Seat(i)) {
+            d.Add(player->GetName());
+            d.Add(player->GetColour());
+            d.Add(static_cast<int>(player->GetType()));
+            d.Add(player->GetStartX());
+            d.Add(player->GetStartY());
+            if (const auto* computer = dynamic_cast<const ComputerPlayer*>(player)) {
+                d.Add(computer->GetTemper());
+            }
+        }
+    }
+    for (const int v :
+         {SeatCount_, static_cast<int>(State_), CurrentSeat_, Round_, Selection_.X, Selection_.Y,
+          Pending_.From.X, Pending_.From.Y, Pending_.To.X, Pending_.To.Y, Pending_.Count}) {
+        d.Add(v);
+    }
+    d.Add(ProgramRandom().State());
+    return d.Value;
 }

@@ -11,8 +11,10 @@
 
 #include "board/Cell.h"
 #include "board/GameBoard.h"
+#include "board/Move.h"
 #include "board/WatcherList.h"
 #include "game/GameState.h"
+#include "game/History.h"
 #include "players/Player.h"
 
 struct SavedGame;
@@ -74,19 +76,14 @@ struct GameChange {
     // A source was chosen, be it the cell that was selected before.
     bool SourceChosen = false;
     Reinforcement Reinforced = Reinforcement::None;
+    // What the operation added to the history, if it did: a move or fort given to the game,
+    // a start, a seat command.
+    std::optional<HistoryEntry> Entry;
 
     bool Empty() const;
 };
 
-// Why no start cross may go on a cell.
-enum class StartRefusal {
-    None,
-    NearEdge,  // the cross would reach past the grid's edge
-    Water,     // a cell of the cross is water
-    Taken,     // a cell of the cross belongs to a seat
-};
-
-// What a click on a cell did.
+// What a click on a cell did, by the mouse or by a computer seat's step.
 enum class ClickResult {
     Ignored,        // nothing changed
     StartPlaced,    // the seat's start cross is down; after the last one play has begun
@@ -95,6 +92,8 @@ enum class ClickResult {
     MoveRefused,    // nothing moved; the same seat's go begins again
     MoveMade,       // the go has passed on, or the game is over
 };
+// The click a move's outcome stands for.
+ClickResult ClickResultOf(const MoveOutcome& outcome);
 
 // What an idle call did.
 enum class IdleStep {
@@ -105,13 +104,11 @@ enum class IdleStep {
 };
 struct IdleResult {
     IdleStep Step = IdleStep::Nothing;
-    ClickResult Click = ClickResult::Ignored;
-};
-
-// What a move would give, worked out on a copy of the board.
-struct MovePreview {
-    MoveResult Result;  // negative: refused by the board, nothing would change
-    GameBoard Board;    // the board after the move
+    ClickResult Click = ClickResult::Ignored;  // the step as the click it stands for
+    // The source step: Refused, with Why None where the planned source was chosen. The
+    // destination step: what the move did (Refused, Why None, where it met the chosen source
+    // itself and let it go).
+    MoveOutcome Outcome;
 };
 
 class Game {
@@ -135,15 +132,19 @@ public:
     std::optional<Move> PendingMove() const;
     // May the current seat's start cross go on the cell.
     bool ValidStart(Cell cell) const;
-    // Why it may not: the first reason found, looking at the edge first, then at the cross's
-    // cells in turn.
-    StartRefusal StartRefusalAt(Cell cell) const;
+    // Why it may not (StartNearEdge, StartOnWater, StartTaken, or None): the first reason
+    // found, looking at the edge first, then at the cross's cells in turn.
+    Refusal StartRefusalAt(Cell cell) const;
     // A game is in progress: it has been placed and is not over.
     bool InProgress() const;
-    // What the move would do if the current seat made it now, or none where the game would
-    // refuse it before asking the board: no seat to move, a source that is not the seat's, a
-    // destination that is not a neighbour, a count below 1.
-    std::optional<MovePreview> PreviewMove(const Move& move) const;
+    // What ChooseSource would give for the cell now, the game left as it is.
+    Refusal CheckSource(Cell cell) const;
+    // A computer seat found no move, so the mouse is to choose its move.
+    bool ComputerFoundNoMove() const;
+    // What Play would give for the move now, the game left as it is.
+    MoveOutcome Check(const Move& move) const;
+    // Everything done since the game began, and how it stood then.
+    const GameHistory& History() const { return History_; }
 
     // The set-up of the program's start: four human seats "Player 1".."Player 4" (stored with
     // the indexes 1..4), two of them in play, and a first terrain.
@@ -153,13 +154,21 @@ public:
     // A new game in placement, seat 0 to place; false (nothing changed) when a size or the seat
     // count is out of range. Seats from SeatCount on keep their players.
     bool NewGame(const NewGameSettings& settings);
-    // A click on the cell: a start cross while placing; a source, or a destination with count
-    // units, while the mouse chooses a move. count is called only when the click is a
-    // destination and before anything changes, so an exception from it leaves the game whole.
-    ClickResult Click(Cell cell, const std::function<int()>& count);
-    // The selected source becomes a fort in place of a move; false when no source is selected
-    // by the mouse, it has a fort, or it holds fewer than GameBoard::FortPrice units.
-    bool BuildFort();
+    // The current seat's start cross on the cell, while placing: None when it is down (after
+    // the last one play has begun), else why not (nothing changed).
+    Refusal Place(Cell cell);
+    // The cell becomes the source of the current seat's move, while one is awaited from the
+    // mouse: None when chosen (a destination is then awaited), else why not (nothing changed).
+    Refusal ChooseSource(Cell cell);
+    // The chosen source is let go: a source is awaited again. False when none was chosen.
+    bool LetGoOfSource();
+    // The move of the seat whose go it is, while a move is awaited: the source becomes the
+    // selection and the move is made, the go passing on (or the game ending); or it is refused.
+    // A refused move changes nothing but the turn: the same seat's go begins afresh (a computer
+    // seat plans again), except that a count below 1 only lets go of the source, and a refusal
+    // that no move was awaited or a cell lies off the board changes nothing at all. A fort is
+    // built on the source chosen by the mouse, in place of a move.
+    MoveOutcome Play(const Move& move);
     // The seat commands; they act on a seat that holds a player.
     void RenameSeat(int seat, const std::string& name);
     void RecolourSeat(int seat, int colour);
@@ -176,6 +185,10 @@ public:
     // The current seat's go begins: a human seat waits for the mouse, a computer seat plans.
     void BeginGo();
 
+    // A digest of the game as it stands (board, seats, turn, selection, the random source):
+    // two games that agree in it play on alike.
+    std::uint64_t Digest() const;
+
     // Watchers hear of every change, after the operation that made it.
     using Watcher = WatcherList<void(const GameChange& change)>::Watcher;
     int Watch(Watcher watcher);
@@ -187,8 +200,12 @@ private:
     void Publish(const Look& before);
     Player* Current() const;
     bool OnGrid(Cell cell) const;
-    ClickResult Place(Cell cell);
-    ClickResult MoveClick(Cell cell, const std::function<int()>& count);
+    MoveOutcome Judge(const Move& move) const;
+    MoveOutcome PlayNow(const Move& move);
+    Refusal SelectSource(Cell cell);
+    Refusal SourceRefusal(Cell cell) const;
+    void Recorded();
+    void BeginHistory();
     void BeginGoOf(Player& seat);
     void SetPositionQuietly(GamePosition position);
     void NextSeat(Reinforcement reason);
@@ -203,7 +220,8 @@ private:
     int CurrentSeat_ = 0;
     int Round_ = 0;
     Cell Selection_;
-    Move Pending_;       // the current seat's last plan
+    Move Pending_;  // the current seat's last plan
+    GameHistory History_;
     GameChange Change_;  // collected during an operation
     WatcherList<void(const GameChange& change)> Watchers_;
 };

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "board/Cell.h"
 #include "board/Fields.h"
+#include "board/Move.h"
 
 class GameBoard;
 

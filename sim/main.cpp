@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
             } else {
                 return Fail("no valid start is left for seat " + std::to_string(seat));
             }
-            game.Click(cell, nullptr);
+            game.Place(cell);
         }
     }
 

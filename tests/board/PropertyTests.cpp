@@ -1,4 +1,5 @@
-// Random play on random boards: the invariants hold after every step and refusals change nothing.
+// Random play on random boards: the invariants hold after every step, refusals change nothing,
+// and a check foretells each move.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,7 +20,7 @@ TEST(BoardProperties, RandomPlayKeepsTheInvariants) {
     auto pick = [&rng](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(rng);
     };
-    int seen[6] = {};  // by result code + 3
+    int seen[static_cast<int>(MoveResult::FortBuilt)] = {};  // by result
 
     for (int game = 0; game < 150; ++game) {
         const int width = pick(3, 20);
@@ -69,11 +70,12 @@ TEST(BoardProperties, RandomPlayKeepsTheInvariants) {
                 const std::string bytes = SavedBytes(*board);
                 const std::string text = BoardToText(*board);
 
-                const MoveResult result = board->MoveUnits(x1, y1, x2, y2, n);
-                ASSERT_GE(result, MoveResult::Full);
-                ASSERT_LE(result, MoveResult::Captured);
-                ++seen[static_cast<int>(result) + 3];
-                if (!Accepted(result)) {
+                const MoveOutcome checked = board->CheckMove(x1, y1, x2, y2, n);
+                const MoveOutcome outcome = board->MoveUnits(x1, y1, x2, y2, n);
+                ASSERT_EQ(outcome, checked) << "step " << step;
+                ASSERT_LT(outcome.Result, MoveResult::FortBuilt);
+                ++seen[static_cast<int>(outcome.Result)];
+                if (!outcome.Accepted()) {
                     ASSERT_EQ(SavedBytes(*board), bytes);
                     ASSERT_EQ(BoardToText(*board), text);
                 }
@@ -81,9 +83,8 @@ TEST(BoardProperties, RandomPlayKeepsTheInvariants) {
             ASSERT_TRUE(board->CheckInvariants()) << "step " << step << ": " << BoardToText(*board);
         }
     }
-    for (int code = static_cast<int>(MoveResult::Full);
-         code <= static_cast<int>(MoveResult::Captured); ++code) {
-        EXPECT_GT(seen[code + 3], 0) << "result " << code << " never came up";
+    for (int code = 0; code < static_cast<int>(MoveResult::FortBuilt); ++code) {
+        EXPECT_GT(seen[code], 0) << "result " << code << " never came up";
     }
 }
 

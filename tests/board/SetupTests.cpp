@@ -178,12 +178,31 @@ TEST(Forts, OnlyTheValueOneIsAFort) {
 
 TEST(Forts, BuildingOneSpendsEightOfTheOwnersUnits) {
     auto board = BoardFromText("a9 b8 .9");
-    board->BuildFort(0, 0);
-    board->BuildFort(1, 0);
-    board->BuildFort(2, 0);  // nobody's cell: nothing to charge
+    EXPECT_EQ(board->BuildFort(0, 0), (MoveOutcome{MoveResult::FortBuilt, Refusal::None, 1, 1, 1}));
+    EXPECT_EQ(board->BuildFort(1, 0), (MoveOutcome{MoveResult::FortBuilt, Refusal::None, 0, 0, 2}));
     EXPECT_EQ(BoardToText(*board), "a1* b0* .9");
     EXPECT_EQ(TotalsText(*board), "units 1 0 land 1 1 cells 3");
     EXPECT_TRUE(board->CheckInvariants());
+}
+
+TEST(Forts, RefusalsSayWhyAndChangeNothing) {
+    const struct {
+        int x;
+        Refusal why;
+    } cases[] = {
+        {0, Refusal::FortAlready},    // a9*: however many units
+        {1, Refusal::FortPrice},      // a7
+        {2, Refusal::SourceNeutral},  // .9: nobody's total to charge
+        {3, Refusal::SourceWater},   {4, Refusal::OffBoard},
+    };
+    auto board = BoardFromText("a9* a7 .9 ~");
+    const std::string before = SavedBytes(*board);
+    for (const auto& c : cases) {
+        EXPECT_EQ(board->CheckFort(c.x, 0), MoveOutcome::Refuse(c.why)) << c.x;
+        EXPECT_EQ(board->BuildFort(c.x, 0), MoveOutcome::Refuse(c.why)) << c.x;
+    }
+    EXPECT_EQ(SavedBytes(*board), before);
+    EXPECT_EQ(BoardToText(*board), "a9* a7 .9 ~");
 }
 
 TEST(CheckInvariants, FindsEveryKindOfFault) {

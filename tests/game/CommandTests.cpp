@@ -20,31 +20,35 @@ TEST_F(GameTest, BuildFortSpendsEightUnitsOfTheSelectedCellAndEndsTheGo) {
         const char* What;
         const char* Board;
         GameState State;
-        bool FortBefore;
         const char* After;
         GameState StateAfter;
+        Refusal Why;
     };
     const Case cases[] = {
-        {"exactly 8 units", "a8 b5 | .0 .1", GameState::ChooseTo, false, "a0* b5 | .0 .1",
-         GameState::ChooseFrom},
-        {"9 units", "a9 b5 | .0 .1", GameState::ChooseTo, false, "a1* b5 | .0 .1",
-         GameState::ChooseFrom},
-        {"7 units", "a7 b5 | .0 .1", GameState::ChooseTo, false, "a7 b5 | .0 .1",
-         GameState::ChooseTo},
-        {"a fort already", "a9* b5 | .0 .1", GameState::ChooseTo, true, "a9* b5 | .0 .1",
-         GameState::ChooseTo},
-        {"no source selected", "a9 b5 | .0 .1", GameState::ChooseFrom, false, "a9 b5 | .0 .1",
-         GameState::ChooseFrom},
-        {"a computer's move", "a9 b5 | .0 .1", GameState::ComputerTo, false, "a9 b5 | .0 .1",
-         GameState::ComputerTo},
-        {"no game", "a9 b5 | .0 .1", GameState::NoGame, false, "a9 b5 | .0 .1", GameState::NoGame},
+        {"exactly 8 units", "a8 b5 | .0 .1", GameState::ChooseTo, "a0* b5 | .0 .1",
+         GameState::ChooseFrom, Refusal::None},
+        {"9 units", "a9 b5 | .0 .1", GameState::ChooseTo, "a1* b5 | .0 .1", GameState::ChooseFrom,
+         Refusal::None},
+        {"7 units", "a7 b5 | .0 .1", GameState::ChooseTo, "a7 b5 | .0 .1", GameState::ChooseTo,
+         Refusal::FortPrice},
+        {"a fort already", "a9* b5 | .0 .1", GameState::ChooseTo, "a9* b5 | .0 .1",
+         GameState::ChooseTo, Refusal::FortAlready},
+        {"no source selected", "a9 b5 | .0 .1", GameState::ChooseFrom, "a9 b5 | .0 .1",
+         GameState::ChooseFrom, Refusal::NoSource},
+        {"a computer's move", "a9 b5 | .0 .1", GameState::ComputerTo, "a9 b5 | .0 .1",
+         GameState::ComputerTo, Refusal::NoSource},
+        {"no game", "a9 b5 | .0 .1", GameState::NoGame, "a9 b5 | .0 .1", GameState::NoGame,
+         Refusal::NotYourGo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         Start(c.Board, 2, c.State, 0, 0, {0, 0});
         const int unitsBefore = G.Board().GetPlayerUnits(0);
-        const bool builds = c.StateAfter != c.State;
-        EXPECT_EQ(G.BuildFort(), builds);
+        const bool builds = c.Why == Refusal::None;
+        EXPECT_EQ(G.Check(::Move::FortAt({0, 0})).Why, c.Why);
+        const MoveOutcome outcome = G.Play(::Move::FortAt({0, 0}));
+        EXPECT_EQ(outcome.Why, c.Why);
+        EXPECT_EQ(outcome.Result, builds ? MoveResult::FortBuilt : MoveResult::Refused);
         EXPECT_EQ(Board(), c.After);
         EXPECT_EQ(G.Board().GetPlayerUnits(0), unitsBefore - (builds ? 8 : 0));
         EXPECT_TRUE(G.Board().CheckInvariants());
@@ -55,6 +59,9 @@ TEST_F(GameTest, BuildFortSpendsEightUnitsOfTheSelectedCellAndEndsTheGo) {
         if (builds) {
             ASSERT_EQ(Changes.size(), 1u);
             EXPECT_EQ(Changes[0].Cells, (std::vector<Cell>{Cell{0, 0}}));
+            ASSERT_TRUE(Changes[0].Entry);
+            EXPECT_EQ(Changes[0].Entry->GetMove(), ::Move::FortAt({0, 0}));
+            EXPECT_EQ(Changes[0].Entry->Outcome, outcome);
         } else {
             EXPECT_TRUE(Changes.empty());
         }
@@ -68,7 +75,7 @@ TEST_F(GameTest, AFortAsTheLastGoOfTheFifthRoundIsFollowedByReinforcement) {
     expected->BuildFort(2, 1);
     expected->Reinforce();
 
-    EXPECT_TRUE(G.BuildFort());
+    EXPECT_TRUE(BuildFort());
     EXPECT_EQ(G.Round(), 5);
     EXPECT_EQ(G.CurrentSeat(), 0);
     EXPECT_EQ(Board(), BoardToText(*expected));
@@ -89,7 +96,7 @@ TEST_F(GameTest, AfterAFortSeatsThatCannotMoveArePassedOverAndALoneSeatHasWon) {
     for (const Case c : {Case{"passed over", "a9 b0 | .0 .0", 3, GameState::ChooseFrom},
                          Case{"won", "a9 .0 | .0 .0", 2, GameState::GameOver}}) {
         Start(c.Board, c.Seats, GameState::ChooseTo);
-        EXPECT_TRUE(G.BuildFort()) << c.What;
+        EXPECT_TRUE(BuildFort()) << c.What;
         EXPECT_EQ(G.CurrentSeat(), 0) << c.What;
         EXPECT_EQ(G.Round(), 1) << c.What;
         EXPECT_EQ(G.State(), c.State) << c.What;

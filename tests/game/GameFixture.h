@@ -8,6 +8,7 @@
 
 #include "common/BoardText.h"
 #include "common/TestGames.h"
+#include "game/Clicks.h"
 #include "game/Game.h"
 
 class GameTest : public ::testing::Test {
@@ -28,17 +29,22 @@ protected:
 
     // A click that must not read a count.
     ClickResult Click(int x, int y) {
-        return G.Click({x, y}, [] {
-            ADD_FAILURE() << "the count was read";
-            return 0;
-        });
+        return ClickCell(G, {x, y},
+                         [] {
+                             ADD_FAILURE() << "the count was read";
+                             return 0;
+                         })
+            .Click;
     }
-    ClickResult Click(int x, int y, int count) { return G.Click({x, y}, Count(count)); }
+    ClickResult Click(int x, int y, int count) { return ClickCell(G, {x, y}, Count(count)).Click; }
     // The source click, then the destination click with the count.
     ClickResult Play(int fromX, int fromY, int toX, int toY, int count) {
         Click(fromX, fromY);
         return Click(toX, toY, count);
     }
+
+    // Special > Build Fort: a fort on the chosen source.
+    bool BuildFort() { return G.Play(::Move::FortAt(G.Selection())).Accepted(); }
 
     std::string Board() const { return BoardToText(G.Board()); }
 

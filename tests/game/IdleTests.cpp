@@ -93,7 +93,7 @@ TEST_F(IdleTest, AComputerMoveIsTheSourceClickThenTheDestinationClickWithTheCoun
     G.BeginGo();
     ASSERT_EQ(G.State(), GameState::ComputerFrom);
     auto expected = BoardFromText(Field, 2);
-    ASSERT_TRUE(Accepted(expected->MoveUnits(1, 0, 1, 1, 4)));
+    ASSERT_TRUE(expected->MoveUnits(1, 0, 1, 1, 4).Accepted());
 
     const IdleResult source = G.Idle();
     EXPECT_EQ(source.Step, IdleStep::ComputerSource);

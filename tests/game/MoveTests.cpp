@@ -14,7 +14,7 @@ const char* const Field =
 
 std::string FieldAfter(int x1, int y1, int x2, int y2, int n) {
     auto board = BoardFromText(Field, 2);
-    EXPECT_TRUE(Accepted(board->MoveUnits(x1, y1, x2, y2, n)));
+    EXPECT_TRUE(board->MoveUnits(x1, y1, x2, y2, n).Accepted());
     return BoardToText(*board);
 }
 
@@ -28,7 +28,7 @@ TEST_F(GameTest, TwoClicksWithACountMoveAndPassTheGo) {
     EXPECT_TRUE(G.Board().CheckInvariants());
 
     auto expected = BoardFromText(Board(), 2);
-    ASSERT_TRUE(Accepted(expected->MoveUnits(3, 1, 3, 2, 2)));
+    ASSERT_TRUE(expected->MoveUnits(3, 1, 3, 2, 2).Accepted());
     Play(3, 1, 3, 2, 2);
     EXPECT_EQ(Board(), BoardToText(*expected));
     EXPECT_EQ(G.CurrentSeat(), 0);
@@ -89,7 +89,7 @@ TEST_F(GameTest, ACountThatCannotBeReadLeavesTheGameWholeWithTheSourceSelected) 
     Start(Field, 2);
     Click(1, 0);
     Changes.clear();
-    EXPECT_THROW(G.Click({1, 1}, []() -> int { throw std::runtime_error("no count"); }),
+    EXPECT_THROW(ClickCell(G, {1, 1}, []() -> int { throw std::runtime_error("no count"); }),
                  std::runtime_error);
     EXPECT_EQ(G.State(), GameState::ChooseTo);
     EXPECT_EQ(G.Selection(), (Cell{1, 0}));
@@ -104,19 +104,23 @@ TEST_F(GameTest, AMoveThatIsNotToANeighbourOrIsRefusedGivesTheSameSeatAFreshGo) 
     struct Case {
         const char* what;
         int fromX, fromY, toX, toY, count;
+        Refusal why;
     };
     const Case cases[] = {
-        {"two cells away", 0, 0, 2, 0, 1},
-        {"diagonal", 1, 0, 2, 1, 1},
-        {"more than the source holds", 1, 0, 1, 1, 10},
-        {"onto a full own cell", 0, 0, 1, 0, 3},
-        {"too few into water", 0, 0, 0, 1, 5},
-        {"from an empty cell", 0, 2, 1, 2, 1},
+        {"two cells away", 0, 0, 2, 0, 1, Refusal::NotNeighbour},
+        {"diagonal", 1, 0, 2, 1, 1, Refusal::NotNeighbour},
+        {"more than the source holds", 1, 0, 1, 1, 10, Refusal::TooFewUnits},
+        {"onto a full own cell", 0, 0, 1, 0, 3, Refusal::Full},
+        {"too few into water", 0, 0, 0, 1, 5, Refusal::TooFewForWater},
+        {"from an empty cell", 0, 2, 1, 2, 1, Refusal::TooFewUnits},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Start(Field, 2);
-        EXPECT_EQ(Play(c.fromX, c.fromY, c.toX, c.toY, c.count), ClickResult::MoveRefused);
+        Click(c.fromX, c.fromY);
+        const ClickOutcome click = ClickCell(G, {c.toX, c.toY}, Count(c.count));
+        EXPECT_EQ(click.Click, ClickResult::MoveRefused);
+        EXPECT_EQ(click.Outcome, MoveOutcome::Refuse(c.why));
         EXPECT_EQ(G.State(), GameState::ChooseFrom);
         EXPECT_EQ(G.CurrentSeat(), 0);
         EXPECT_EQ(G.Round(), 0);
@@ -195,41 +199,41 @@ TEST_F(GameTest, AMoveTellsItsWatchersTheCellsTheSeatsAndTheGoThatChanged) {
     EXPECT_EQ(change.Reinforced, Reinforcement::None);
 }
 
-TEST_F(GameTest, APreviewTellsWhatAMoveWouldDoAndChangesNothing) {
+TEST_F(GameTest, ACheckTellsWhatAMoveWouldDoAndChangesNothing) {
     Start(Field, 2);
     struct Case {
         const char* what;
         ::Move move;
-        bool asked;
         MoveResult result;
+        Refusal why;
     };
     const Case cases[] = {
-        {"a capture", {{1, 0}, {2, 0}, 9}, true, MoveResult::Captured},
-        {"a merge", {{1, 0}, {0, 0}, 3}, true, MoveResult::Done},
-        {"too few into water", {{0, 0}, {0, 1}, 5}, true, MoveResult::NoReclaim},
-        {"more than it holds", {{0, 0}, {1, 0}, 6}, true, MoveResult::BadCount},
-        {"not a neighbour", {{0, 0}, {2, 0}, 1}, false, MoveResult::Done},
-        {"another seat's source", {{4, 0}, {4, 1}, 1}, false, MoveResult::Done},
-        {"no units", {{1, 0}, {2, 0}, 0}, false, MoveResult::Done},
-        {"off the grid", {{1, 0}, {1, -1}, 1}, false, MoveResult::Done},
+        {"a capture", {{1, 0}, {2, 0}, 9}, MoveResult::Captured, Refusal::None},
+        {"a merge", {{1, 0}, {0, 0}, 3}, MoveResult::Merged, Refusal::None},
+        {"too few into water", {{0, 0}, {0, 1}, 5}, MoveResult::Refused, Refusal::TooFewForWater},
+        {"more than it holds", {{0, 0}, {1, 0}, 6}, MoveResult::Refused, Refusal::TooFewUnits},
+        {"not a neighbour", {{0, 0}, {2, 0}, 1}, MoveResult::Refused, Refusal::NotNeighbour},
+        {"another seat's source", {{4, 0}, {4, 1}, 1}, MoveResult::Refused, Refusal::SourceEnemy},
+        {"a neutral source", {{2, 0}, {1, 0}, 1}, MoveResult::Refused, Refusal::SourceNeutral},
+        {"a water source", {{3, 0}, {2, 0}, 1}, MoveResult::Refused, Refusal::SourceWater},
+        {"no units", {{1, 0}, {2, 0}, 0}, MoveResult::Refused, Refusal::CountBelowOne},
+        {"off the grid", {{1, 0}, {1, -1}, 1}, MoveResult::Refused, Refusal::OffBoard},
     };
     for (const Case& c : cases) {
-        const std::optional<MovePreview> preview = G.PreviewMove(c.move);
-        ASSERT_EQ(preview.has_value(), c.asked) << c.what;
-        if (preview) {
-            EXPECT_EQ(preview->Result, c.result) << c.what;
-            auto expected = BoardFromText(Field, 2);
-            expected->MoveUnits(c.move.From.X, c.move.From.Y, c.move.To.X, c.move.To.Y,
-                                c.move.Count);
-            EXPECT_EQ(BoardToText(preview->Board), BoardToText(*expected)) << c.what;
-            EXPECT_EQ(TotalsText(preview->Board), TotalsText(*expected)) << c.what;
+        const MoveOutcome outcome = G.Check(c.move);
+        EXPECT_EQ(outcome.Result, c.result) << c.what;
+        EXPECT_EQ(outcome.Why, c.why) << c.what;
+        if (outcome.Accepted()) {
+            EXPECT_EQ(outcome, G.Board().CheckMove(c.move.From.X, c.move.From.Y, c.move.To.X,
+                                                   c.move.To.Y, c.move.Count))
+                << c.what;
         }
     }
     EXPECT_EQ(Board(), BoardToText(*BoardFromText(Field, 2)));
     EXPECT_TRUE(Changes.empty());
 
     Start(Field, 2, GameState::Placing);
-    EXPECT_FALSE(G.PreviewMove({{1, 0}, {2, 0}, 9})) << "no move is made while placing";
+    EXPECT_EQ(G.Check({{1, 0}, {2, 0}, 9}).Why, Refusal::NotYourGo) << "no move while placing";
 }
 
 }  // namespace

@@ -27,10 +27,11 @@ TEST_F(PlacementTest, AStartCrossMustLieOnFreeLandInsideTheGrid) {
 
     struct Case {
         int x, y;
-        StartRefusal refusal;
+        Refusal refusal;
         const char* why;
     };
-    using enum StartRefusal;
+    using enum Refusal;
+    constexpr Refusal NearEdge = StartNearEdge, Water = StartOnWater, Taken = StartTaken;
     const Case cases[] = {
         {0, 3, NearEdge, "left column"},
         {6, 3, NearEdge, "right column"},
@@ -55,7 +56,7 @@ TEST_F(PlacementTest, AStartCrossMustLieOnFreeLandInsideTheGrid) {
         EXPECT_EQ(G.StartRefusalAt({c.x, c.y}), c.refusal) << c.why;
         EXPECT_EQ(G.ValidStart({c.x, c.y}), c.refusal == None) << c.why;
         if (c.refusal != None) {
-            EXPECT_EQ(Click(c.x, c.y), ClickResult::Ignored) << c.why;
+            EXPECT_EQ(G.Place({c.x, c.y}), c.refusal) << c.why;
         }
     }
     EXPECT_EQ(Board(), before);

@@ -63,7 +63,7 @@ TEST(PlanningOverRandomPositions, EveryPlanIsAWholeStackMoveAndTheBoardIsUntouch
         ++planned;
         ASSERT_TRUE(IsWholeStackMove(*board, seat, plan)) << "round " << round;
         EXPECT_TRUE(
-            Accepted(board->MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count)))
+            board->MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count).Accepted())
             << "round " << round << " " << plan;
     }
     // Both outcomes must have been met for the loop to show anything.
@@ -91,8 +91,8 @@ TEST(PlanningInPlay, ComputerSeatsPlayWholeGamesWithMovesTheRulesAccept) {
             ASSERT_EQ(Snapshot(board), before);
             if (plan.Planned) {
                 ASSERT_TRUE(IsWholeStackMove(board, current, plan)) << "go " << go;
-                ASSERT_TRUE(Accepted(
-                    board.MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count)))
+                ASSERT_TRUE(board.MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count)
+                                .Accepted())
                     << "game " << game << " go " << go << " " << plan;
                 ASSERT_TRUE(board.CheckInvariants()) << "game " << game << " go " << go;
             }

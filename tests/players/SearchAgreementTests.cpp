@@ -284,8 +284,8 @@ TEST_P(SearchAgreementInGames, SamePlanAtEveryGo) {
                 << "game " << game << " go " << go;
             if (plan.Planned) {
                 ++planned;
-                ASSERT_TRUE(Accepted(
-                    board.MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count)));
+                ASSERT_TRUE(board.MoveUnits(plan.FromX, plan.FromY, plan.ToX, plan.ToY, plan.Count)
+                                .Accepted());
             }
         });
         if (HasFatalFailure()) {

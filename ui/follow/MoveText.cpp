@@ -25,21 +25,23 @@ std::string CellName(int x, int y) {
 
 namespace {
 
-const char* OutcomeWord(MoveKind outcome) {
+const char* OutcomeWord(MoveResult outcome) {
     switch (outcome) {
-        case MoveKind::Merge:
+        case MoveResult::Merged:
             return "joined";
-        case MoveKind::WalkIn:
+        case MoveResult::WalkedIn:
             return "walked in";
-        case MoveKind::Capture:
+        case MoveResult::Captured:
             return "captured";
-        case MoveKind::Reclaim:
+        case MoveResult::Reclaimed:
             return "reclaimed";
-        case MoveKind::Repelled:
-        case MoveKind::Tie:
+        case MoveResult::Repelled:
+        case MoveResult::Tie:
             return "repelled";
-        case MoveKind::Refused:
+        case MoveResult::Refused:
             return "refused";
+        case MoveResult::FortBuilt:
+            break;
     }
     return "";
 }

@@ -26,7 +26,7 @@ struct MoveEntry {
     int Count = 0;  // units sent
     // What the move did, as the preview of the same move reads it; the list says a tie was
     // repelled, since the defender keeps the cell.
-    MoveKind Outcome = MoveKind::Merge;
+    MoveResult Outcome = MoveResult::Merged;
 };
 
 // "Round 12  Red  C4 to D4  7 units  captured"; a fort: "Round 12  Red  fort at C4".

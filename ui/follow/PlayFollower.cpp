@@ -128,72 +128,9 @@ void PlayFollower::Idle() {
     }
 }
 
-void PlayFollower::BeforeDestination(const Move& move) {
-    Pending.reset();
-    const Player* seat = Played.Seat(Played.CurrentSeat());
-    const std::optional<MovePreview> preview = Played.PreviewMove(move);
-    // Only what the board is asked to judge is a move; the rest is the same seat choosing anew.
-    if (!seat || !preview) {
-        return;
-    }
-    const GameBoard& board = Played.Board();
-    MoveEntry entry;
-    entry.Round = Played.Round();
-    entry.Seat = Played.CurrentSeat();
-    entry.SeatName = seat->GetName();
-    entry.Colour = seat->GetColour();
-    entry.FromX = move.From.X;
-    entry.FromY = move.From.Y;
-    entry.ToX = move.To.X;
-    entry.ToY = move.To.Y;
-    entry.Count = move.Count;
-    entry.Outcome = DescribeMove(board, move.From.X, move.From.Y, move.To.X, move.To.Y, move.Count,
-                                 preview->Result, preview->Board)
-                        .Kind;
-    Pending = entry;
-}
-
-void PlayFollower::AfterClick(ClickResult result) {
-    if (!Pending) {
-        return;
-    }
-    MoveEntry entry = *Pending;
-    Pending.reset();
-    if (result == ClickResult::MoveRefused) {
-        entry.Outcome = MoveKind::Refused;
-    } else if (result != ClickResult::MoveMade) {
-        return;
-    }
-    Record(entry);
-}
-
-void PlayFollower::BeforeFort() {
-    Pending.reset();
-    const Player* seat = Played.Seat(Played.CurrentSeat());
-    if (!seat) {
-        return;
-    }
-    MoveEntry entry;
-    entry.What = MoveEntry::Kind::Fort;
-    entry.Round = Played.Round();
-    entry.Seat = Played.CurrentSeat();
-    entry.SeatName = seat->GetName();
-    entry.Colour = seat->GetColour();
-    entry.FromX = entry.ToX = Played.Selection().X;
-    entry.FromY = entry.ToY = Played.Selection().Y;
-    Pending = entry;
-}
-
-void PlayFollower::AfterFort(bool built) {
-    if (Pending && built) {
-        Record(*Pending);
-    }
-    Pending.reset();
-}
-
 void PlayFollower::Record(const MoveEntry& entry) {
     List->Append(entry);
-    if (entry.Outcome != MoveKind::Refused && entry.Seat >= 0 && entry.Seat < MaxSeats) {
+    if (entry.Outcome != MoveResult::Refused && entry.Seat >= 0 && entry.Seat < MaxSeats) {
         LastMoves[static_cast<std::size_t>(entry.Seat)] = entry;
     }
     RefreshMarks();
@@ -201,7 +138,6 @@ void PlayFollower::Record(const MoveEntry& entry) {
 
 void PlayFollower::GameReplaced() {
     Pace_->Restart();
-    Pending.reset();
     Picked.reset();
     LastMoves = {};
     List->Clear();
@@ -215,6 +151,25 @@ void PlayFollower::GameReplaced() {
 }
 
 void PlayFollower::Changed(const GameChange& change) {
+    // The list shows the moves the board judged, and the forts built.
+    const std::optional<HistoryEntry>& made = change.Entry;
+    if (made && made->Kind == HistoryKind::Move &&
+        (made->Outcome.Accepted() || BoardRefusal(made->Outcome.Why))) {
+        const Player* seat = Played.Seat(made->Seat);
+        MoveEntry entry;
+        entry.What = made->Type == MoveType::Fort ? MoveEntry::Kind::Fort : MoveEntry::Kind::Move;
+        entry.Round = made->Round;
+        entry.Seat = made->Seat;
+        entry.SeatName = seat ? seat->GetName() : std::string();
+        entry.Colour = seat ? seat->GetColour() : 0;
+        entry.FromX = made->FromX;
+        entry.FromY = made->FromY;
+        entry.ToX = made->ToX;
+        entry.ToY = made->ToY;
+        entry.Count = made->Type == MoveType::Fort ? 0 : made->Value;
+        entry.Outcome = made->Outcome.Result;
+        Record(entry);
+    }
     const GameState state = Played.State();
     const bool playing = Played.InProgress() || state == GameState::GameOver;
     const bool over = change.State && state == GameState::GameOver;

@@ -37,13 +37,6 @@ public:
     // The window's idle call.
     void Idle();
 
-    // The current seat is about to play a destination, by a click or a computer's step, and
-    // what the click did.
-    void BeforeDestination(const Move& move);
-    void AfterClick(ClickResult result);
-    // The current seat is about to build a fort on the selected cell, and whether it did.
-    void BeforeFort();
-    void AfterFort(bool built);
     // A new or loaded game is in place.
     void GameReplaced();
 
@@ -87,8 +80,7 @@ private:
     RoundHistory History_;
     std::array<std::optional<MoveEntry>, MaxSeats> LastMoves;
     std::optional<MoveEntry> Picked;
-    std::optional<MoveEntry> Pending;  // the destination being played
-    BoardMarks Shown;                  // the marks as the board last showed them
+    BoardMarks Shown;  // the marks as the board last showed them
     int Watching = -1;
     int Keys = -1;
     int Overlay = -1;

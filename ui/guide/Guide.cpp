@@ -14,22 +14,14 @@
 
 namespace {
 
-constexpr Cell Neighbours[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-
-bool Adjacent(Cell a, Cell b) {
-    return std::abs(a.X - b.X) + std::abs(a.Y - b.Y) == 1;
-}
-
 HintStage StageOf(const Game& game) {
-    const Player* seat = game.Seat(game.CurrentSeat());
     switch (game.State()) {
         case GameState::NoGame:
             return HintStage::NoGame;
         case GameState::Placing:
             return HintStage::Placing;
         case GameState::ChooseFrom:
-            return seat && seat->GetType() == PlayerType::Computer ? HintStage::ComputerStuck
-                                                                   : HintStage::ChooseSource;
+            return game.ComputerFoundNoMove() ? HintStage::ComputerStuck : HintStage::ChooseSource;
         case GameState::ChooseTo:
             return HintStage::ChooseTarget;
         case GameState::GameOver:
@@ -41,23 +33,14 @@ HintStage StageOf(const Game& game) {
     return HintStage::NoGame;
 }
 
-HintReason StartReason(StartRefusal refusal) {
-    switch (refusal) {
-        case StartRefusal::NearEdge:
-            return HintReason::StartNearEdge;
-        case StartRefusal::Water:
-            return HintReason::StartOnWater;
-        case StartRefusal::Taken:
-            return HintReason::StartTaken;
-        case StartRefusal::None:
-            break;
-    }
-    return HintReason::None;
-}
-
 std::string SeatName(const Game& game, int seat) {
     const Player* player = game.Seat(seat);
     return player ? player->GetName() : std::string();
+}
+
+// The seat whose cell it is, for a refusal that names it.
+std::string OwnerName(const Game& game, Cell cell) {
+    return SeatName(game, game.Board().GetOwner(cell.X, cell.Y) - 1);
 }
 
 TColor SeatColourOf(const Game& game, int seat) {
@@ -110,12 +93,17 @@ std::optional<int> Guide::TypedCount() const {
     }
 }
 
-std::optional<MovePreview> Guide::PreviewTo(Cell cell) const {
+std::optional<MoveEffect> Guide::PreviewTo(Cell cell) const {
     const std::optional<int> count = TypedCount();
     if (!count) {
         return std::nullopt;
     }
-    return Model.PreviewMove({Model.Selection(), cell, *count});
+    const Move move{Model.Selection(), cell, *count};
+    const MoveOutcome outcome = Model.Check(move);
+    if (!outcome.Accepted() && !BoardRefusal(outcome.Why)) {
+        return std::nullopt;
+    }
+    return DescribeMove(Model.Board(), move, outcome);
 }
 
 HintSituation Guide::Situation() const {
@@ -130,25 +118,16 @@ HintSituation Guide::Situation() const {
         return s;
     }
     const Cell cell = *Pointer;
-    const GameBoard& board = Model.Board();
     if (s.Stage == HintStage::Placing) {
-        s.Pointed = StartReason(Model.StartRefusalAt(cell));
+        s.Pointed = ReasonFor(Model.StartRefusalAt(cell));
     } else if (s.Stage == HintStage::ChooseSource || s.Stage == HintStage::ComputerStuck) {
-        const int owner = board.GetOwner(cell.X, cell.Y);
-        if (board.GetTerrain(cell.X, cell.Y) == Terrain::Water) {
-            s.Pointed = HintReason::SourceWater;
-        } else if (owner == 0) {
-            s.Pointed = HintReason::SourceNeutral;
-        } else if (owner != Model.CurrentSeat() + 1) {
-            s.Pointed = HintReason::SourceEnemy;
-            s.Owner = SeatName(Model, owner - 1);
+        const Refusal why = Model.CheckSource(cell);
+        s.Pointed = ReasonFor(why);
+        if (why == Refusal::SourceEnemy) {
+            s.Owner = OwnerName(Model, cell);
         }
-    } else if (s.Stage == HintStage::ChooseTarget && Adjacent(cell, Model.Selection())) {
-        if (const std::optional<MovePreview> preview = PreviewTo(cell)) {
-            const Cell from = Model.Selection();
-            s.Preview = DescribeMove(board, from.X, from.Y, cell.X, cell.Y, *TypedCount(),
-                                     preview->Result, preview->Board);
-        }
+    } else if (s.Stage == HintStage::ChooseTarget) {
+        s.Preview = PreviewTo(cell);
     }
     return s;
 }
@@ -180,23 +159,15 @@ void Guide::PaintOver(QPainter& painter, const CellGrid& grid) const {
     }
     if (Model.State() == GameState::Placing && Pointer) {
         PaintStartCross(painter, grid, Pointer->X, Pointer->Y,
-                        SeatColourOf(Model, Model.CurrentSeat()),
-                        Model.StartRefusalAt(*Pointer) == StartRefusal::None);
+                        SeatColourOf(Model, Model.CurrentSeat()), Model.ValidStart(*Pointer));
         return;
     }
     // Otherwise a destination is being chosen.
-    const Cell from = Model.Selection();
-    const std::optional<int> count = TypedCount();
     std::vector<MarkedCell> marks;
-    for (const Cell step : Neighbours) {
-        const Cell to{from.X + step.X, from.Y + step.Y};
-        const std::optional<MovePreview> preview = PreviewTo(to);
-        if (!preview) {
-            continue;
+    for (const Cell to : NeighbourCells(Model.Selection())) {
+        if (const std::optional<MoveEffect> preview = PreviewTo(to)) {
+            marks.push_back({to.X, to.Y, MarkFor(*preview), Pointer == to});
         }
-        const MoveEffect outcome = DescribeMove(Model.Board(), from.X, from.Y, to.X, to.Y, *count,
-                                                preview->Result, preview->Board);
-        marks.push_back({to.X, to.Y, MarkFor(outcome), Pointer == to});
     }
     PaintTargetMarks(painter, grid, marks);
 }
@@ -208,66 +179,40 @@ void Guide::Said(HintReason reason, int count, const std::string& owner) {
     ReasonCell = Pointer;
 }
 
-void Guide::BeforeClick(Cell cell) {
+void Guide::BeforeClick() {
     Reason = HintReason::None;
-    ClickState = Model.State();
-    ClickOnSelection = cell == Model.Selection();
-    ClickPreview.reset();
-    if (ClickState == GameState::ChooseTo && !ClickOnSelection) {
-        ClickPreview = PreviewTo(cell);
-        // A count that is no number ends the click with the error box; the line says why.
-        if (!TypedCount()) {
-            Said(HintReason::CountNotNumber);
-            ReasonCell = cell;
-            Refresh();
-        }
-    }
 }
 
-void Guide::AfterClick(Cell cell, ClickResult result) {
-    const GameBoard& board = Model.Board();
-    const Cell from = Model.Selection();
-    Reason = HintReason::None;
-    if (ClickState == GameState::Placing && result == ClickResult::Ignored) {
-        Said(StartReason(Model.StartRefusalAt(cell)));
-    } else if (ClickState == GameState::ChooseFrom && result == ClickResult::Ignored &&
-               board.Contains(cell.X, cell.Y)) {
-        const int owner = board.GetOwner(cell.X, cell.Y);
-        if (board.GetTerrain(cell.X, cell.Y) == Terrain::Water) {
-            Said(HintReason::SourceWater);
-        } else if (owner == 0) {
-            Said(HintReason::SourceNeutral);
-        } else {
-            Said(HintReason::SourceEnemy, 0, SeatName(Model, owner - 1));
-        }
-    } else if (ClickState == GameState::ChooseTo) {
-        if (result == ClickResult::SourceDropped && !ClickOnSelection) {
-            Said(HintReason::CountBelowOne);
-        } else if (result == ClickResult::MoveRefused) {
-            if (!ClickPreview) {
-                Said(HintReason::NotNeighbour);
-            } else if (ClickPreview->Result == MoveResult::Full) {
-                Said(HintReason::TargetFull);
-            } else if (ClickPreview->Result == MoveResult::NoReclaim) {
-                Said(HintReason::TooFewForWater);
-            } else {
-                Said(HintReason::CountTooLarge, board.GetUnits(from.X, from.Y));
-            }
-        }
-    }
+void Guide::CountNotNumber(Cell cell) {
+    // The click ends with the error box; the line says why.
+    Said(HintReason::CountNotNumber);
     ReasonCell = cell;
-    ClickPreview.reset();
     Refresh();
 }
 
-void Guide::FortRefused() {
+void Guide::AfterClick(Cell cell, const ClickOutcome& click) {
+    const Refusal why = click.Outcome.Why;
+    Reason = HintReason::None;
+    // A destination on the selection lets it go, which needs no word.
+    if (click.Click == ClickResult::Ignored || click.Click == ClickResult::MoveRefused ||
+        (click.Click == ClickResult::SourceDropped && why == Refusal::CountBelowOne)) {
+        const Cell from = Model.Selection();
+        Said(ReasonFor(why),
+             why == Refusal::TooFewUnits ? Model.Board().GetUnits(from.X, from.Y) : 0,
+             why == Refusal::SourceEnemy ? OwnerName(Model, cell) : std::string());
+    }
+    ReasonCell = cell;
+    Refresh();
+}
+
+void Guide::FortRefused(Refusal why) {
     const Cell at = Model.Selection();
-    if (Model.State() != GameState::ChooseTo) {
-        Said(HintReason::FortNoSource);
-    } else if (Model.Board().IsFort(at.X, at.Y)) {
+    if (why == Refusal::FortPrice) {
+        Said(HintReason::FortTooFew, Model.Board().GetUnits(at.X, at.Y));
+    } else if (why == Refusal::FortAlready) {
         Said(HintReason::FortAlready);
     } else {
-        Said(HintReason::FortTooFew, Model.Board().GetUnits(at.X, at.Y));
+        Said(HintReason::FortNoSource);
     }
     Refresh();
 }
@@ -293,10 +238,6 @@ void Guide::Saved(const std::string& path) {
     Refresh();
 }
 
-void Guide::MoveMade() {
-    ++Moves;
-}
-
 void Guide::CountChanged() {
     Refresh();
 }
@@ -315,6 +256,11 @@ void Guide::GameChanged(const GameChange& change) {
                                                 MovesKnown ? Moves : -1, &Window);
         EndBox->OnNewGame = [this] { Window.FileNew->Click(); };
         EndBox->Show();
+    }
+    // Counted after the box opens, as the box has always counted the moves before the last.
+    if (change.Entry && change.Entry->Kind == HistoryKind::Move &&
+        change.Entry->Outcome.Accepted()) {
+        ++Moves;
     }
     LastState = state;
     Refresh();

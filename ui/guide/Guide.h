@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/Cell.h"
+#include "game/Clicks.h"
 #include "game/Game.h"
 #include "ui/guide/Hints.h"
 
@@ -31,17 +32,16 @@ public:
     bool HintsOn() const { return On; }
     void SetHintsOn(bool on);
 
-    // What the window does that the game's watchers do not tell: a click about to be made and
-    // what it did, a fort refused, a save refused or made.
-    void BeforeClick(Cell cell);
-    void AfterClick(Cell cell, ClickResult result);
-    void FortRefused();
+    // What the window does that the game's watchers do not tell: a click about to be made, its
+    // count that is no number, and what it did; a fort refused, a save refused or made.
+    void BeforeClick();
+    void CountNotNumber(Cell cell);
+    void AfterClick(Cell cell, const ClickOutcome& click);
+    void FortRefused(Refusal why);
     void SaveRefused();
     void Saved(const std::string& path);
     // A game was set up (its moves are counted from here) or loaded (they are not known).
     void GameBegan(bool counted);
-    // A go ended with a move or a fort, the mouse's or a computer seat's.
-    void MoveMade();
     // The unit count was edited.
     void CountChanged();
 
@@ -63,7 +63,9 @@ private:
     void PaintOver(QPainter& painter, const CellGrid& grid) const;
     void GameChanged(const GameChange& change);
     std::optional<int> TypedCount() const;
-    std::optional<MovePreview> PreviewTo(Cell cell) const;
+    // What the move from the selection to the cell with the typed count would do, where it is a
+    // move the board would judge.
+    std::optional<MoveEffect> PreviewTo(Cell cell) const;
     void Said(HintReason reason, int count = 0, const std::string& owner = "");
 
     MainWindow& Window;
@@ -77,10 +79,6 @@ private:
     std::string ReasonOwner;
     std::optional<Cell> ReasonCell;  // the reason goes when the pointer leaves this cell
     std::string SavedPath;
-    // Before a click on a destination: what the game would make of it.
-    std::optional<MovePreview> ClickPreview;
-    GameState ClickState = GameState::NoGame;
-    bool ClickOnSelection = false;
     // Moves made in this window since the game began; none known after a load.
     int Moves = 0;
     bool MovesKnown = false;

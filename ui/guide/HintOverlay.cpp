@@ -66,10 +66,10 @@ int Reach(int width) {
 }  // namespace
 
 TargetMark MarkFor(const MoveEffect& outcome) {
-    switch (outcome.Kind) {
-        case MoveKind::Refused:
+    switch (outcome.Result) {
+        case MoveResult::Refused:
             return TargetMark::Refused;
-        case MoveKind::Merge:
+        case MoveResult::Merged:
             return TargetMark::Merge;
         default:
             return TargetMark::Attack;

@@ -129,19 +129,47 @@ std::string Stay(int n) {
     return n == 1 ? "stays" : "stay";
 }
 
-// Why the board refused a previewed move, in the words of a refused click.
-HintReason RefusalReason(const MoveEffect& o) {
-    switch (o.Result) {
-        case MoveResult::Full:
+}  // namespace
+
+HintReason ReasonFor(Refusal why) {
+    switch (why) {
+        case Refusal::StartNearEdge:
+            return HintReason::StartNearEdge;
+        case Refusal::StartOnWater:
+            return HintReason::StartOnWater;
+        case Refusal::StartTaken:
+            return HintReason::StartTaken;
+        case Refusal::SourceWater:
+            return HintReason::SourceWater;
+        case Refusal::SourceNeutral:
+            return HintReason::SourceNeutral;
+        case Refusal::SourceEnemy:
+            return HintReason::SourceEnemy;
+        case Refusal::NotNeighbour:
+            return HintReason::NotNeighbour;
+        case Refusal::CountBelowOne:
+            return HintReason::CountBelowOne;
+        case Refusal::TooFewUnits:
+            return HintReason::CountTooLarge;
+        case Refusal::Full:
             return HintReason::TargetFull;
-        case MoveResult::NoReclaim:
+        case Refusal::TooFewForWater:
             return HintReason::TooFewForWater;
-        default:
-            return o.Sent < 1 ? HintReason::CountBelowOne : HintReason::CountTooLarge;
+        case Refusal::NoSource:
+            return HintReason::FortNoSource;
+        case Refusal::FortAlready:
+            return HintReason::FortAlready;
+        case Refusal::FortPrice:
+            return HintReason::FortTooFew;
+        case Refusal::None:
+        case Refusal::NotYourGo:
+        case Refusal::OffBoard:
+            break;
     }
+    return HintReason::None;
 }
 
-}  // namespace
+namespace {}  // namespace
 
 std::string OutcomeText(const MoveEffect& o) {
     const int kept = o.SourceAfter - (o.SourceBefore - o.Sent);  // sent, but with no room
@@ -155,23 +183,24 @@ std::string OutcomeText(const MoveEffect& o) {
         o.SourceAfter > 0 ? Say(MoveText::StayBehind,
                                 {{"left", Number(o.SourceAfter)}, {"stay", Stay(o.SourceAfter)}})
                           : "";
-    switch (o.Kind) {
-        case MoveKind::Refused: {
+    switch (o.Result) {
+        case MoveResult::Refused:
+        case MoveResult::FortBuilt: {
             HintSituation s;
             s.Count = o.SourceBefore;
-            return ReasonSaid(s, RefusalReason(o));
+            return ReasonSaid(s, ReasonFor(o.Why));
         }
-        case MoveKind::Merge:
+        case MoveResult::Merged:
             return kept > 0 ? Say(MoveText::MergeFills, fields) : Say(MoveText::Merge, fields);
-        case MoveKind::WalkIn:
+        case MoveResult::WalkedIn:
             return Say(MoveText::WalkIn, fields) + left;
-        case MoveKind::Capture:
+        case MoveResult::Captured:
             return Say(o.TargetFort ? MoveText::CaptureFort : MoveText::Capture, fields) + left;
-        case MoveKind::Repelled:
+        case MoveResult::Repelled:
             return Say(o.TargetFort ? MoveText::RepelledFort : MoveText::Repelled, fields) + left;
-        case MoveKind::Tie:
+        case MoveResult::Tie:
             return Say(o.TargetFort ? MoveText::TieFort : MoveText::Tie, fields);
-        case MoveKind::Reclaim:
+        case MoveResult::Reclaimed:
             return Say(MoveText::Reclaim, {{"full", Number(GameBoard::MaxUnits)}});
     }
     return {};

@@ -55,6 +55,9 @@ struct HintSituation {
     std::optional<MoveEffect> Preview;
 };
 
+// The hint for a refusal of the game's: what the line says of it (None where it says nothing).
+HintReason ReasonFor(Refusal why);
+
 // The one place that turns a situation into the words of the hint line.
 std::string HintText(const HintSituation& situation);
 

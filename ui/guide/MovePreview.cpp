@@ -1,45 +1,29 @@
-// PreviewMove: the board's MoveUnits on a copy, read back cell by cell.
+// DescribeMove: a move's outcome beside the cells it was made on.
 #include "ui/guide/MovePreview.h"
 
 std::unique_ptr<GameBoard> CopyBoard(const GameBoard& board) {
     return std::make_unique<GameBoard>(board);
 }
 
-MoveEffect DescribeMove(const GameBoard& board, int x1, int y1, int x2, int y2, int n,
-                        MoveResult result, const GameBoard& after) {
+MoveEffect DescribeMove(const GameBoard& board, const Move& move, const MoveOutcome& outcome) {
+    const Cell from = move.From;
+    const Cell to = move.To;
     MoveEffect out;
-    out.Sent = n;
-    out.SourceBefore = board.GetUnits(x1, y1);
-    out.TargetBefore = board.GetUnits(x2, y2);
-    out.TargetFort = board.IsFort(x2, y2);
-    out.TargetWater = board.GetTerrain(x2, y2) == Terrain::Water;
-    out.TargetOwnerBefore = board.GetOwner(x2, y2);
-    out.Result = result;
-    out.SourceAfter = after.GetUnits(x1, y1);
-    out.TargetAfter = after.GetUnits(x2, y2);
-    out.TargetOwnerAfter = after.GetOwner(x2, y2);
-
-    const int mover = board.GetOwner(x1, y1);
-    if (!Accepted(out.Result)) {
-        out.Kind = MoveKind::Refused;
-    } else if (out.Result == MoveResult::Reclaimed) {
-        out.Kind = MoveKind::Reclaim;
-    } else if (out.Result == MoveResult::Captured) {
-        out.Kind = MoveKind::Capture;
-    } else if (out.TargetOwnerBefore == mover) {
-        out.Kind = MoveKind::Merge;
-    } else if (out.TargetOwnerAfter == mover) {
-        out.Kind = MoveKind::WalkIn;
-    } else if (out.SourceAfter > out.SourceBefore - n) {
-        out.Kind = MoveKind::Tie;  // the survivor went back to the source
-    } else {
-        out.Kind = MoveKind::Repelled;
-    }
+    out.Result = outcome.Result;
+    out.Why = outcome.Why;
+    out.Sent = move.Count;
+    out.SourceBefore = board.GetUnits(from.X, from.Y);
+    out.TargetBefore = board.GetUnits(to.X, to.Y);
+    out.TargetFort = board.IsFort(to.X, to.Y);
+    out.TargetWater = board.GetTerrain(to.X, to.Y) == Terrain::Water;
+    out.TargetOwnerBefore = board.GetOwner(to.X, to.Y);
+    const bool accepted = outcome.Accepted();
+    out.SourceAfter = accepted ? outcome.SourceUnits : out.SourceBefore;
+    out.TargetAfter = accepted ? outcome.TargetUnits : out.TargetBefore;
+    out.TargetOwnerAfter = accepted ? outcome.TargetOwner : out.TargetOwnerBefore;
     return out;
 }
 
 MoveEffect PreviewMove(const GameBoard& board, int x1, int y1, int x2, int y2, int n) {
-    const std::unique_ptr<GameBoard> copy = CopyBoard(board);
-    const MoveResult result = copy->MoveUnits(x1, y1, x2, y2, n);
-    return DescribeMove(board, x1, y1, x2, y2, n, result, *copy);
+    return DescribeMove(board, {{x1, y1}, {x2, y2}, n}, board.CheckMove(x1, y1, x2, y2, n));
 }

@@ -69,14 +69,11 @@ void MainWindow::PlayerComputerClick() {
 
 void MainWindow::SpecialBuildFortClick() {
     LastChange = {};
-    Follow->BeforeFort();
-    const bool built = Played.BuildFort();
-    Follow->AfterFort(built);
-    if (built) {
-        Guide_->MoveMade();
+    const MoveOutcome outcome = Played.Play(Move::FortAt(Played.Selection()));
+    if (outcome.Accepted()) {
         Redraw(false);
     } else {
-        Guide_->FortRefused();
+        Guide_->FortRefused(outcome.Why);
     }
 }
 

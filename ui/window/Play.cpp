@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/Clicks.h"
 #include "ui/follow/PlayFollower.h"
 #include "ui/guide/Guide.h"
 #include "ui/window/MainWindow.h"
@@ -29,17 +30,19 @@ void MainWindow::BoardImageMouseDown(int X, int Y) {
 
 void MainWindow::ChooseCell(Cell cell) {
     LastChange = {};
-    Guide_->BeforeClick(cell);
+    Guide_->BeforeClick();
     // A count that is not a number throws from here, before the game has changed: the click
     // ends with the error shown and the source still selected.
-    const ClickResult result = Played.Click(cell, [this, cell] {
-        const int count = StrToInt(CountBox->Text());
-        Follow->BeforeDestination({Played.Selection(), cell, count});
-        return count;
+    const ClickOutcome click = ClickCell(Played, cell, [this, cell] {
+        try {
+            return StrToInt(CountBox->Text());
+        } catch (const EConvertError&) {
+            Guide_->CountNotNumber(cell);
+            throw;
+        }
     });
-    Follow->AfterClick(result);
-    ShowClick(result, cell);
-    Guide_->AfterClick(cell, result);
+    ShowClick(click.Click, cell);
+    Guide_->AfterClick(cell, click);
 }
 
 void MainWindow::Idle() {
@@ -55,7 +58,6 @@ void MainWindow::IdleStep() {
     }
     if (move && Played.State() == GameState::ComputerTo) {
         CountBox->SetText(OneDigitAtLeast(move->Count));
-        Follow->BeforeDestination(*move);
     }
     LastChange = {};
     const IdleResult step = Played.Idle();
@@ -64,7 +66,6 @@ void MainWindow::IdleStep() {
             ShowClick(step.Click, move->From);
             break;
         case IdleStep::ComputerDestination:
-            Follow->AfterClick(step.Click);
             ShowClick(step.Click, move->To);
             break;
         case IdleStep::Terrain:  // drawn once a game is set up
@@ -74,9 +75,6 @@ void MainWindow::IdleStep() {
 }
 
 void MainWindow::ShowClick(ClickResult result, Cell cell) {
-    if (result == ClickResult::MoveMade) {
-        Guide_->MoveMade();
-    }
     switch (result) {
         case ClickResult::Ignored:
             return;

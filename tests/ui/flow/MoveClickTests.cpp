@@ -19,7 +19,7 @@ const char* const Field =
 TEST_F(FlowTest, TwoClicksWithATypedCountMoveAndShowTheNextSeat) {
     StartGame(Field, 2);
     auto expected = BoardFromText(Field, 2);
-    ASSERT_TRUE(Accepted(expected->MoveUnits(1, 0, 1, 1, 4)));
+    ASSERT_TRUE(expected->MoveUnits(1, 0, 1, 1, 4).Accepted());
 
     Play(1, 0, 1, 1, "4");
     EXPECT_EQ(Board(), BoardToText(*expected));

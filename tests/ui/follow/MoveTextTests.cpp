@@ -42,11 +42,11 @@ TEST(MoveLines, MovesAndFortsReadAsAPlayerWouldSayThem) {
     move.ToX = 3;
     move.ToY = 3;
     move.Count = 7;
-    move.Outcome = MoveKind::Capture;
+    move.Outcome = MoveResult::Captured;
     EXPECT_EQ(MoveLine(move), "Round 12  Red  C4 to D4  7 units  captured");
 
     move.Count = 1;
-    move.Outcome = MoveKind::Repelled;
+    move.Outcome = MoveResult::Repelled;
     EXPECT_EQ(MoveLine(move), "Round 12  Red  C4 to D4  1 unit  repelled");
 
     MoveEntry fort = move;
@@ -60,24 +60,24 @@ TEST(MoveLines, OutcomesFollowWhatTheMoveDidToTheDestination) {
     const struct {
         const char* Board;
         int Count;
-        MoveKind Expected;
+        MoveResult Expected;
         const char* Word;
     } cases[] = {
-        {"a5 a2", 3, MoveKind::Merge, "joined"},
-        {"a5 a9", 3, MoveKind::Refused, "refused"},  // full
-        {"a5 .0", 3, MoveKind::WalkIn, "walked in"},
-        {"a5 b0", 3, MoveKind::WalkIn, "walked in"},
-        {"a5 b2", 5, MoveKind::Capture, "captured"},
-        {"a5 .2", 5, MoveKind::Capture, "captured"},
-        {"a5 b6", 3, MoveKind::Repelled, "repelled"},
-        {"a5 b3", 3, MoveKind::Tie, "repelled"},        // a tie keeps the defender's cell
-        {"a5 b1*", 2, MoveKind::Repelled, "repelled"},  // the fort adds to the defence
-        {"a9 ~", 9, MoveKind::Reclaim, "reclaimed"},
-        {"a5 ~", 5, MoveKind::Refused, "refused"},
-        {"a5 b2", 6, MoveKind::Refused, "refused"},  // more than the source holds
+        {"a5 a2", 3, MoveResult::Merged, "joined"},
+        {"a5 a9", 3, MoveResult::Refused, "refused"},  // full
+        {"a5 .0", 3, MoveResult::WalkedIn, "walked in"},
+        {"a5 b0", 3, MoveResult::WalkedIn, "walked in"},
+        {"a5 b2", 5, MoveResult::Captured, "captured"},
+        {"a5 .2", 5, MoveResult::Captured, "captured"},
+        {"a5 b6", 3, MoveResult::Repelled, "repelled"},
+        {"a5 b3", 3, MoveResult::Tie, "repelled"},        // a tie keeps the defender's cell
+        {"a5 b1*", 2, MoveResult::Repelled, "repelled"},  // the fort adds to the defence
+        {"a9 ~", 9, MoveResult::Reclaimed, "reclaimed"},
+        {"a5 ~", 5, MoveResult::Refused, "refused"},
+        {"a5 b2", 6, MoveResult::Refused, "refused"},  // more than the source holds
     };
     for (const auto& c : cases) {
-        const MoveKind outcome = PreviewMove(*BoardFromText(c.Board), 0, 0, 1, 0, c.Count).Kind;
+        const MoveResult outcome = BoardFromText(c.Board)->CheckMove(0, 0, 1, 0, c.Count).Result;
         EXPECT_EQ(outcome, c.Expected) << c.Board << " sending " << c.Count;
         MoveEntry entry;
         entry.Count = c.Count;

@@ -233,10 +233,11 @@ TEST_F(GuideTest, WithASourceChosenThePointedNeighbourShowsTheMoveTheClickThenMa
     EXPECT_EQ(DifferentFromPicture(0, 0), 0);
 
     // The click makes the very move the line described.
-    const std::optional<MovePreview> preview = G.PreviewMove({{1, 1}, {1, 0}, 7});
-    ASSERT_TRUE(preview);
+    const MoveOutcome checked = G.Check({{1, 1}, {1, 0}, 7});
+    ASSERT_TRUE(checked.Accepted());
     ClickAt(1, 0);
-    EXPECT_EQ(BoardToText(G.Board()), BoardToText(preview->Board));
+    ASSERT_FALSE(G.History().Empty());
+    EXPECT_EQ(G.History().Entries().back().Outcome, checked);
 }
 
 TEST_F(GuideTest, ARefusedMoveSaysWhyUntilThePointerMovesOn) {

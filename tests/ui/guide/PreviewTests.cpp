@@ -53,16 +53,14 @@ TEST(MovePreview, AgreesWithTheMoveItselfOnRandomBoardsAndLeavesTheBoardAlone) {
 
         const MoveEffect preview = PreviewMove(*board, x1, y1, x2, y2, n);
         ASSERT_EQ(Snapshot(*board), before) << "the preview touched the board";
-        const MoveResult result = board->MoveUnits(x1, y1, x2, y2, n);
-        ASSERT_EQ(preview.Result, result);
+        const MoveOutcome result = board->MoveUnits(x1, y1, x2, y2, n);
+        ASSERT_EQ(preview.Result, result.Result);
+        ASSERT_EQ(preview.Why, result.Why);
         ASSERT_EQ(preview.SourceAfter, board->GetUnits(x1, y1));
         ASSERT_EQ(preview.TargetAfter, board->GetUnits(x2, y2));
         ASSERT_EQ(preview.TargetOwnerAfter, board->GetOwner(x2, y2));
-        ASSERT_EQ(preview.Kind == MoveKind::Refused, !Accepted(result));
-        ASSERT_EQ(preview.Kind == MoveKind::Capture, result == MoveResult::Captured);
-        ASSERT_EQ(preview.Kind == MoveKind::Reclaim, result == MoveResult::Reclaimed);
         ASSERT_FALSE(OutcomeText(preview).empty());
-        ++kinds[static_cast<int>(preview.Kind)];
+        ++kinds[static_cast<int>(preview.Result)];
     }
     for (int kind = 0; kind < 7; ++kind) {
         EXPECT_GT(kinds[kind], 0) << "kind " << kind << " never came up";
@@ -82,36 +80,38 @@ TEST(MovePreview, EachOutcomeIsPutInWords) {
     struct Case {
         const char* Board;
         int Sent;
-        MoveKind Kind;
+        MoveResult Kind;
         const char* Said;
     };
     const Case cases[] = {
-        {"a9 b5", 7, MoveKind::Capture, "Attack 7 against 5: captures, 4 hold it, 2 stay behind"},
-        {"a7 b5", 7, MoveKind::Capture, "Attack 7 against 5: captures, 4 hold it"},
-        {"a9 b1", 9, MoveKind::Capture, "Attack 9 against 1: captures, 9 hold it, 1 stays behind"},
-        {"a9 c1*", 9, MoveKind::Capture, "Attack the fort of 1 with 9: captures, 8 hold it"},
-        {"a9 b5*", 4, MoveKind::Repelled,
+        {"a9 b5", 7, MoveResult::Captured,
+         "Attack 7 against 5: captures, 4 hold it, 2 stay behind"},
+        {"a7 b5", 7, MoveResult::Captured, "Attack 7 against 5: captures, 4 hold it"},
+        {"a9 b1", 9, MoveResult::Captured,
+         "Attack 9 against 1: captures, 9 hold it, 1 stays behind"},
+        {"a9 c1*", 9, MoveResult::Captured, "Attack the fort of 1 with 9: captures, 8 hold it"},
+        {"a9 b5*", 4, MoveResult::Repelled,
          "Attack the fort of 5 with 4: repelled, 4 lost, 5 stay behind"},
-        {"a4 b5", 2, MoveKind::Repelled, "Attack 2 against 5: repelled, 2 lost, 2 stay behind"},
-        {"a1 .9", 1, MoveKind::Repelled, "Attack 1 against 9: repelled, 1 lost"},
-        {"a7 b3", 3, MoveKind::Tie, "Attack 3 against 3: a tie, one survives on each side"},
-        {"a5 a3", 5, MoveKind::Merge, "Merge: the cell grows to 8"},
-        {"a9 a6", 9, MoveKind::Merge, "Merge: the cell fills to 9, 6 stay"},
-        {"a9 a8", 2, MoveKind::Merge, "Merge: the cell fills to 9, 1 stays"},
-        {"a4 .0", 3, MoveKind::WalkIn,
+        {"a4 b5", 2, MoveResult::Repelled, "Attack 2 against 5: repelled, 2 lost, 2 stay behind"},
+        {"a1 .9", 1, MoveResult::Repelled, "Attack 1 against 9: repelled, 1 lost"},
+        {"a7 b3", 3, MoveResult::Tie, "Attack 3 against 3: a tie, one survives on each side"},
+        {"a5 a3", 5, MoveResult::Merged, "Merge: the cell grows to 8"},
+        {"a9 a6", 9, MoveResult::Merged, "Merge: the cell fills to 9, 6 stay"},
+        {"a9 a8", 2, MoveResult::Merged, "Merge: the cell fills to 9, 1 stays"},
+        {"a4 .0", 3, MoveResult::WalkedIn,
          "Move in: the empty cell becomes yours with 3, 1 stays behind"},
-        {"a9 ~", 9, MoveKind::Reclaim,
+        {"a9 ~", 9, MoveResult::Reclaimed,
          "Reclaim: all 9 units are used up and the water becomes your land"},
-        {"a9 a9", 1, MoveKind::Refused, "That cell is full: 9 units already"},
-        {"a8 ~", 8, MoveKind::Refused, "Only a full stack of 9 can reclaim water"},
-        {"a3 b1", 5, MoveKind::Refused, "Only 3 units are there"},
-        {"a1 b1", 2, MoveKind::Refused, "Only 1 unit is there"},
-        {"a3 b1", 0, MoveKind::Refused, "No units to move: the cell was let go"},
+        {"a9 a9", 1, MoveResult::Refused, "That cell is full: 9 units already"},
+        {"a8 ~", 8, MoveResult::Refused, "Only a full stack of 9 can reclaim water"},
+        {"a3 b1", 5, MoveResult::Refused, "Only 3 units are there"},
+        {"a1 b1", 2, MoveResult::Refused, "Only 1 unit is there"},
+        {"a3 b1", 0, MoveResult::Refused, "No units to move: the cell was let go"},
     };
     for (const Case& c : cases) {
         const auto board = BoardFromText(c.Board, 3);
         const MoveEffect outcome = PreviewMove(*board, 0, 0, 1, 0, c.Sent);
-        EXPECT_EQ(outcome.Kind, c.Kind) << c.Board << " with " << c.Sent;
+        EXPECT_EQ(outcome.Result, c.Kind) << c.Board << " with " << c.Sent;
         EXPECT_EQ(OutcomeText(outcome), c.Said) << c.Board << " with " << c.Sent;
     }
 }

@@ -260,7 +260,7 @@ TEST_F(SavedGameTest, NamesAndAFortSurviveASaveAndALoadThroughTheMenus) {
         ASSERT_EQ(G.Seat(0)->GetName(), name);
     }
     // Seat 0 spends the 9 units of (0, 0) on a fort; seat 1 is to move.
-    ASSERT_EQ(G.Click({0, 0}, [] { return 0; }), ClickResult::SourceChosen);
+    ASSERT_EQ(G.ChooseSource({0, 0}), Refusal::None);
     Main->SpecialBuildFort->Click();
     ASSERT_EQ(BoardToText(G.Board()), "a1* .3 ~ b4 | a8 .0 ~ b9 | a1 .5 .2 b0");
     Answer = Path("Evening.QVG");
