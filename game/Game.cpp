@@ -173,6 +173,7 @@ IdleResult Game::Idle() {
         // box and the pace waits, and a save made then keeps that state and selection as saved
         // files always have. Neither step draws from the random source.
         if (State_ == GameState::ComputerFrom) {
+            // The destination step follows whether or not the source was chosen.
             const Refusal why = SelectSource(Pending_.From);
             result = {IdleStep::ComputerSource,
                       why == Refusal::None ? ClickResult::SourceChosen : ClickResult::Ignored,
@@ -299,7 +300,6 @@ Refusal Game::SelectSource(Cell cell) {
     }
     Selection_ = cell;
     Change_.SourceChosen = true;
-    State_ = GameState::ChooseTo;
     return Refusal::None;
 }
 
@@ -321,6 +321,9 @@ Refusal Game::ChooseSource(Cell cell) {
     }
     const Look before = Observe();
     const Refusal why = SelectSource(cell);
+    if (why == Refusal::None) {
+        State_ = GameState::ChooseTo;
+    }
     Publish(before);
     return why;
 }

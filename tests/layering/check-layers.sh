@@ -59,8 +59,9 @@ for entry in "${layers[@]}"; do
 done
 
 # The window layer stands in rooms, every file in one. A room includes the rooms it lists and no
-# other (a room of its own is always open). Beyond the cell itself, board/ is the inside of the
-# game: the window's own rooms may draw from it, the others ask the game.
+# other (a room of its own is always open). Beyond the cell and the move (a move, what it did or
+# why it was refused), board/ is the inside of the game: the window's own rooms may draw from it,
+# the others ask the game.
 rooms=(
     "board:"                             # the board's picture knows no panel
     "dialogs:"                           # the modal boxes know the game and the platform only
@@ -73,7 +74,7 @@ board_rooms=" window board "
 board_readers=(
     "ui/guide/RulePages.h"   # the rules' examples are played out by the board's own functions
     "ui/guide/RulePages.cpp"
-    "ui/guide/MovePreview.h" # until the game's move says what it did, previews replay it on a copy
+    "ui/guide/MovePreview.h" # a preview's words need the cells before the move as well
     "ui/guide/Hints.cpp"
     "ui/guide/HintOverlay.cpp"
     "ui/follow/MoveText.cpp"
@@ -108,7 +109,8 @@ if [ -d "$root/ui" ]; then
                     status=1
                 fi
             elif [[ $text =~ \#include[[:space:]]*\"board/([A-Za-z]+)\.h ]] &&
-                [[ ${BASH_REMATCH[1]} != Cell && $board_rooms != *" $room "* ]] &&
+                [[ ${BASH_REMATCH[1]} != Cell && ${BASH_REMATCH[1]} != Move ]] &&
+                [[ $board_rooms != *" $room "* ]] &&
                 [[ " ${board_readers[*]} " != *" $file "* ]]; then
                 echo "$file:$line: ui/$room/ reads the board itself; ask the game: $text"
                 status=1

@@ -22,8 +22,8 @@ QPointF Centre(const CellGrid& grid, int x, int y) {
 // dark edge so that the colour shows on a cell of the same colour.
 void PaintArrow(QPainter& painter, const CellGrid& grid, const MoveEntry& move,
                 const QColor& colour) {
-    const QPointF from = Centre(grid, move.FromX, move.FromY);
-    const QPointF to = Centre(grid, move.ToX, move.ToY);
+    const QPointF from = Centre(grid, move.Made.From.X, move.Made.From.Y);
+    const QPointF to = Centre(grid, move.Made.To.X, move.Made.To.Y);
     const QPointF along = to - from;
     const double length = std::hypot(along.x(), along.y());
     if (length <= 0) {
@@ -67,15 +67,15 @@ void PaintFrame(QPainter& painter, const CellGrid& grid, int x, int y, const QCo
 
 void PaintLastMove(QPainter& painter, const CellGrid& grid, const BoardMarks::Arrow& arrow) {
     const MoveEntry& move = arrow.Move;
-    if (!OnGrid(grid, move.FromX, move.FromY)) {
+    if (!OnGrid(grid, move.Made.From.X, move.Made.From.Y)) {
         return;
     }
-    if (move.What == MoveEntry::Kind::Fort) {
-        PaintFrame(painter, grid, move.FromX, move.FromY, arrow.Colour,
+    if (move.Made.Type == MoveType::Fort) {
+        PaintFrame(painter, grid, move.Made.From.X, move.Made.From.Y, arrow.Colour,
                    std::min(grid.CellWidth, grid.CellHeight) * 0.12);
         return;
     }
-    if (OnGrid(grid, move.ToX, move.ToY)) {
+    if (OnGrid(grid, move.Made.To.X, move.Made.To.Y)) {
         PaintArrow(painter, grid, move, arrow.Colour);
     }
 }
@@ -134,7 +134,8 @@ void PaintMarks(QPainter& painter, const CellGrid& grid, const BoardMarks& marks
     }
     if (marks.Picked) {
         const MoveEntry& move = *marks.Picked;
-        const std::pair<int, int> cells[] = {{move.FromX, move.FromY}, {move.ToX, move.ToY}};
+        const std::pair<int, int> cells[] = {{move.Made.From.X, move.Made.From.Y},
+                                             {move.Made.To.X, move.Made.To.Y}};
         for (const auto& [x, y] : cells) {
             if (OnGrid(grid, x, y)) {
                 PaintFrame(painter, grid, x, y, QColor(255, 140, 0), 1);
@@ -151,16 +152,16 @@ namespace {
 
 QRect CellsBox(const CellGrid& grid, const MoveEntry& move) {
     const int margin = std::max(4, std::min(grid.CellWidth, grid.CellHeight) / 6);
-    const int left = std::min(move.FromX, move.ToX) * grid.CellWidth;
-    const int top = std::min(move.FromY, move.ToY) * grid.CellHeight;
-    const int right = (std::max(move.FromX, move.ToX) + 1) * grid.CellWidth;
-    const int bottom = (std::max(move.FromY, move.ToY) + 1) * grid.CellHeight;
+    const int left = std::min(move.Made.From.X, move.Made.To.X) * grid.CellWidth;
+    const int top = std::min(move.Made.From.Y, move.Made.To.Y) * grid.CellHeight;
+    const int right = (std::max(move.Made.From.X, move.Made.To.X) + 1) * grid.CellWidth;
+    const int bottom = (std::max(move.Made.From.Y, move.Made.To.Y) + 1) * grid.CellHeight;
     return QRect(left, top, right - left, bottom - top).adjusted(-margin, -margin, margin, margin);
 }
 
 bool SameMove(const MoveEntry& a, const MoveEntry& b) {
-    return a.What == b.What && a.Seat == b.Seat && a.Round == b.Round && a.FromX == b.FromX &&
-           a.FromY == b.FromY && a.ToX == b.ToX && a.ToY == b.ToY;
+    return a.Made.Type == b.Made.Type && a.Seat == b.Seat && a.Round == b.Round &&
+           a.Made.From == b.Made.From && a.Made.To == b.Made.To;
 }
 
 }  // namespace
@@ -173,11 +174,11 @@ std::vector<QRect> MarkAreas(const CellGrid& grid, const BoardMarks& marks) {
     if (marks.Picked) {
         // Each cell on its own: a picked line's cells need not be neighbours.
         MoveEntry from = *marks.Picked;
-        from.ToX = from.FromX;
-        from.ToY = from.FromY;
+        from.Made.To.X = from.Made.From.X;
+        from.Made.To.Y = from.Made.From.Y;
         MoveEntry to = *marks.Picked;
-        to.FromX = to.ToX;
-        to.FromY = to.ToY;
+        to.Made.From.X = to.Made.To.X;
+        to.Made.From.Y = to.Made.To.Y;
         areas.push_back(CellsBox(grid, from));
         areas.push_back(CellsBox(grid, to));
     }

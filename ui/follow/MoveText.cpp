@@ -50,10 +50,11 @@ const char* OutcomeWord(MoveResult outcome) {
 
 std::string MoveLine(const MoveEntry& entry) {
     std::string line = "Round " + std::to_string(entry.Round) + "  " + entry.SeatName + "  ";
-    if (entry.What == MoveEntry::Kind::Fort) {
-        return line + "fort at " + CellName(entry.FromX, entry.FromY);
+    if (entry.Made.Type == MoveType::Fort) {
+        return line + "fort at " + CellName(entry.Made.From.X, entry.Made.From.Y);
     }
-    line += CellName(entry.FromX, entry.FromY) + " to " + CellName(entry.ToX, entry.ToY) + "  ";
-    line += std::to_string(entry.Count) + (entry.Count == 1 ? " unit  " : " units  ");
+    line += CellName(entry.Made.From.X, entry.Made.From.Y) + " to " +
+            CellName(entry.Made.To.X, entry.Made.To.Y) + "  ";
+    line += std::to_string(entry.Made.Count) + (entry.Made.Count == 1 ? " unit  " : " units  ");
     return line + OutcomeWord(entry.Outcome);
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "board/Move.h"
 #include "ui/guide/MovePreview.h"
 
 // Columns are lettered like a spreadsheet's, so every width up to 60 keeps short names: A..Z,
@@ -13,17 +14,11 @@ std::string CellName(int x, int y);  // "C4": column 2, row 3
 
 // One line of the list: a move, or a fort (whose cell is both From and To).
 struct MoveEntry {
-    enum class Kind { Move, Fort };
-    Kind What = Kind::Move;
     int Round = 0;  // the round count the status bar showed when the move was made
     int Seat = 0;
     std::string SeatName;
     int Colour = 0;  // the seat's colour index, for the list's mark and the board's arrow
-    int FromX = 0;
-    int FromY = 0;
-    int ToX = 0;
-    int ToY = 0;
-    int Count = 0;  // units sent
+    Move Made;
     // What the move did, as the preview of the same move reads it; the list says a tie was
     // repelled, since the defender keeps the cell.
     MoveResult Outcome = MoveResult::Merged;

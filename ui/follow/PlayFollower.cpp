@@ -157,16 +157,11 @@ void PlayFollower::Changed(const GameChange& change) {
         (made->Outcome.Accepted() || BoardRefusal(made->Outcome.Why))) {
         const Player* seat = Played.Seat(made->Seat);
         MoveEntry entry;
-        entry.What = made->Type == MoveType::Fort ? MoveEntry::Kind::Fort : MoveEntry::Kind::Move;
         entry.Round = made->Round;
         entry.Seat = made->Seat;
         entry.SeatName = seat ? seat->GetName() : std::string();
         entry.Colour = seat ? seat->GetColour() : 0;
-        entry.FromX = made->FromX;
-        entry.FromY = made->FromY;
-        entry.ToX = made->ToX;
-        entry.ToY = made->ToY;
-        entry.Count = made->Type == MoveType::Fort ? 0 : made->Value;
+        entry.Made = made->GetMove();
         entry.Outcome = made->Outcome.Result;
         Record(entry);
     }
@@ -253,8 +248,7 @@ std::vector<ChartSeat> PlayFollower::ChartSeats() const {
 
 void PlayFollower::Pick(const MoveEntry& entry) {
     const bool same = Picked && Picked->Round == entry.Round && Picked->Seat == entry.Seat &&
-                      Picked->FromX == entry.FromX && Picked->FromY == entry.FromY &&
-                      Picked->ToX == entry.ToX && Picked->ToY == entry.ToY;
+                      Picked->Made.From == entry.Made.From && Picked->Made.To == entry.Made.To;
     if (same) {
         Picked.reset();
     } else {

@@ -48,11 +48,7 @@ std::string PlanLine(int round, int seat, const Move& move, const char* outcome)
     MoveEntry entry;
     entry.Round = round;
     entry.SeatName = "Player " + std::to_string(seat + 1);
-    entry.FromX = move.From.X;
-    entry.FromY = move.From.Y;
-    entry.ToX = move.To.X;
-    entry.ToY = move.To.Y;
-    entry.Count = move.Count;
+    entry.Made = move;
     const std::string line = MoveLine(entry);
     return line.substr(0, line.rfind("  ") + 2) + outcome;
 }
@@ -163,13 +159,13 @@ TEST_F(FollowTest, TheListNamesEveryJudgedMoveAndFortAndMarksTheLastOfEach) {
     ASSERT_EQ(G.CurrentSeat(), 0);
     const BoardMarks marks = Follow().Marks();
     ASSERT_EQ(marks.LastMoves.size(), 1u) << "seat 0 is to move";
-    EXPECT_EQ(marks.LastMoves[0].Move.What, MoveEntry::Kind::Fort);
+    EXPECT_EQ(marks.LastMoves[0].Move.Made.Type, MoveType::Fort);
 
     // A line picked in the list marks its cells; picked again, it lets them go.
     MoveListPanel& list = Follow().MoveList();
     list.OnPicked(list.Model().At(1));
     ASSERT_TRUE(Follow().Marks().Picked.has_value());
-    EXPECT_EQ(Follow().Marks().Picked->ToX, 1);
+    EXPECT_EQ(Follow().Marks().Picked->Made.To.X, 1);
     list.OnPicked(list.Model().At(1));
     EXPECT_FALSE(Follow().Marks().Picked.has_value());
 }

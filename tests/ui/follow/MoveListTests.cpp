@@ -25,11 +25,7 @@ MoveEntry EntryOf(int round, int seat, int fx, int fy, int tx, int ty) {
     entry.Seat = seat;
     entry.SeatName = "Player " + std::to_string(seat + 1);
     entry.Colour = seat;
-    entry.FromX = fx;
-    entry.FromY = fy;
-    entry.ToX = tx;
-    entry.ToY = ty;
-    entry.Count = 9;
+    entry.Made = {{fx, fy}, {tx, ty}, 9};
     return entry;
 }
 
@@ -66,7 +62,7 @@ TEST(MoveListPanel, ShowsOneLinePerMoveNewestLastAndHandsBackAClickedLine) {
     Click(view->viewport(), line.center());
     ASSERT_TRUE(picked.has_value());
     EXPECT_EQ(picked->Round, 1);
-    EXPECT_EQ(picked->ToX, 2);
+    EXPECT_EQ(picked->Made.To.X, 2);
 
     panel.Clear();
     EXPECT_EQ(view->model()->rowCount(), 0);
@@ -208,7 +204,7 @@ TEST_F(MarksTest, UpwardArrowsPointUpAndMovesOffTheGridAreLeftOut) {
 TEST_F(MarksTest, AFortAndAPickedLineFrameTheirCells) {
     BoardMarks marks;
     MoveEntry fort = EntryOf(0, 0, 0, 0, 0, 0);
-    fort.What = MoveEntry::Kind::Fort;
+    fort.Made.Type = MoveType::Fort;
     marks.LastMoves.push_back({fort, Qt::yellow});
     marks.Picked = EntryOf(3, 1, 2, 2, 3, 2);
     const QImage image = Paint(marks);

@@ -37,20 +37,16 @@ TEST(MoveLines, MovesAndFortsReadAsAPlayerWouldSayThem) {
     MoveEntry move;
     move.Round = 12;
     move.SeatName = "Red";
-    move.FromX = 2;
-    move.FromY = 3;
-    move.ToX = 3;
-    move.ToY = 3;
-    move.Count = 7;
+    move.Made = {{2, 3}, {3, 3}, 7};
     move.Outcome = MoveResult::Captured;
     EXPECT_EQ(MoveLine(move), "Round 12  Red  C4 to D4  7 units  captured");
 
-    move.Count = 1;
+    move.Made.Count = 1;
     move.Outcome = MoveResult::Repelled;
     EXPECT_EQ(MoveLine(move), "Round 12  Red  C4 to D4  1 unit  repelled");
 
     MoveEntry fort = move;
-    fort.What = MoveEntry::Kind::Fort;
+    fort.Made.Type = MoveType::Fort;
     EXPECT_EQ(MoveLine(fort), "Round 12  Red  fort at C4");
 }
 
@@ -80,7 +76,7 @@ TEST(MoveLines, OutcomesFollowWhatTheMoveDidToTheDestination) {
         const MoveResult outcome = BoardFromText(c.Board)->CheckMove(0, 0, 1, 0, c.Count).Result;
         EXPECT_EQ(outcome, c.Expected) << c.Board << " sending " << c.Count;
         MoveEntry entry;
-        entry.Count = c.Count;
+        entry.Made.Count = c.Count;
         entry.Outcome = outcome;
         const std::string line = MoveLine(entry);
         EXPECT_EQ(line.substr(line.size() - std::string(c.Word).size()), c.Word) << line;

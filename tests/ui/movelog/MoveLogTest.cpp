@@ -117,8 +117,9 @@ TEST(MoveLog, TheMoveListAndTheRunnersLogTellTheSameGame) {
     ASSERT_GT(list.Count(), 2 * Rounds - 2);
     for (int i = 0; i < list.Count(); ++i) {
         const MoveEntry& entry = list.At(i);
-        const std::vector<int> listed = {entry.Round, entry.Seat, entry.FromX, entry.FromY,
-                                         entry.ToX,   entry.ToY,  entry.Count};
+        const std::vector<int> listed = {entry.Round,       entry.Seat,      entry.Made.From.X,
+                                         entry.Made.From.Y, entry.Made.To.X, entry.Made.To.Y,
+                                         entry.Made.Count};
         ASSERT_EQ(listed, log[static_cast<std::size_t>(i)]) << "move " << i;
         const std::vector<int>& m = log[static_cast<std::size_t>(i)];
         const std::string said = "Round " + std::to_string(m[0]) + "  Player " +
