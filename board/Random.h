@@ -13,6 +13,8 @@ public:
         return static_cast<int>((State_ >> 16) & 0x7FFFu);
     }
     std::uint32_t State() const { return State_; }
+    // Puts back a state read before: a game taken back draws again what it drew then.
+    void Restore(std::uint32_t state) { State_ = state; }
 
 private:
     std::uint32_t State_ = 1;

@@ -26,7 +26,7 @@ bool IsComputerState(GameState state) {
 bool GameChange::Empty() const {
     return Cells.empty() && !AllCells &&
            std::none_of(Seats.begin(), Seats.end(), std::identity{}) && !State && !CurrentSeat &&
-           !Round && !SourceChosen && !Entry;
+           !Round && !SourceChosen && !Entry && !HistoryRewritten;
 }
 
 ClickResult ClickResultOf(const MoveOutcome& outcome) {
@@ -260,6 +260,10 @@ Refusal Game::Place(Cell cell) {
         return why;
     }
     const Look before = Observe();
+    // Every start is placed by the mouse, a computer seat's too.
+    if (auto moment = Capture()) {
+        Undos_.push_back(std::move(*moment));
+    }
     Board_.PlaceStart(cell.X, cell.Y, CurrentSeat_);
     for (const Cell arm : GameBoard::StartCross(cell)) {
         ChangedCell(arm);
@@ -384,6 +388,19 @@ MoveOutcome Game::PlayNow(const Move& move) {
         (move.Type == MoveType::Fort && !judged.Accepted())) {
         return judged;  // nothing changes
     }
+    if (judged.Accepted()) {
+        // A move given at the mouse can be taken back to its go's beginning; one a computer
+        // seat planned goes with the person's move before it.
+        std::unique_ptr<Moment> moment = std::move(GoStart_);
+        if (!IsComputerState(State_)) {
+            if (!moment) {
+                moment = Capture();
+            }
+            if (moment) {
+                Undos_.push_back(std::move(*moment));
+            }
+        }
+    }
     History_.AddMove(CurrentSeat_, Round_, move, judged);
     Recorded();
     if (judged.Why == Refusal::CountBelowOne) {
@@ -413,6 +430,91 @@ MoveOutcome Game::PlayNow(const Move& move) {
 
 void Game::Recorded() {
     Change_.Entry = History_.Entries().back();
+    ForgetRedo();
+}
+
+void Game::ForgetRedo() {
+    Redos_.clear();
+}
+
+std::unique_ptr<Game::Moment> Game::Capture() const {
+    auto moment = std::make_unique<Moment>();
+    GamePosition& position = moment->Position;
+    position.Board = Board_;
+    for (std::size_t i = 0; i < Seats_.size(); ++i) {
+        if (Seats_[i]) {
+            position.Seats[i] = Seats_[i]->Clone();
+            if (!position.Seats[i]) {
+                return nullptr;
+            }
+        }
+    }
+    position.SeatCount = SeatCount_;
+    position.State = State_;
+    position.CurrentSeat = CurrentSeat_;
+    position.Round = Round_;
+    position.Selection = Selection_;
+    moment->Pending = Pending_;
+    moment->Random = ProgramRandom().State();
+    moment->HistorySize = History_.Size();
+    return moment;
+}
+
+// Puts the moment in place but for the go start; the history is cut to the moment's length.
+void Game::Restore(Moment moment) {
+    SetPositionQuietly(std::move(moment.Position));
+    Pending_ = moment.Pending;
+    ProgramRandom().Restore(moment.Random);
+    History_.Cut(moment.HistorySize);
+    Change_.HistoryRewritten = true;
+}
+
+// A go awaiting the mouse has begun: its beginning is kept until its move is made, through
+// refused attempts and seat commands.
+void Game::NoteGoStart() {
+    if (!GoStart_ && State_ == GameState::ChooseFrom && Current()) {
+        GoStart_ = Capture();
+    }
+}
+
+bool Game::Undo() {
+    if (Undos_.empty()) {
+        return false;
+    }
+    std::unique_ptr<Moment> now = Capture();
+    if (!now) {
+        return false;
+    }
+    const Look before = Observe();
+    Moment target = std::move(Undos_.back());
+    Undos_.pop_back();
+    now->Undone = History_.Cut(target.HistorySize);
+    now->GoStart = std::move(GoStart_);
+    Redos_.push_back(std::move(*now));
+    Restore(std::move(target));
+    NoteGoStart();
+    Publish(before);
+    return true;
+}
+
+bool Game::Redo() {
+    if (Redos_.empty()) {
+        return false;
+    }
+    std::unique_ptr<Moment> now = Capture();
+    if (!now) {
+        return false;
+    }
+    const Look before = Observe();
+    Moment target = std::move(Redos_.back());
+    Redos_.pop_back();
+    GameHistory::Part undone = std::move(target.Undone);
+    GoStart_ = std::move(target.GoStart);
+    Restore(std::move(target));
+    History_.Append(std::move(undone));
+    Undos_.push_back(std::move(*now));
+    Publish(before);
+    return true;
 }
 
 void Game::BeginHistory() {
@@ -438,6 +540,11 @@ void Game::BeginHistory() {
     }
     start.Random = ProgramRandom().State();
     History_.Begin(std::move(start));
+    // Nothing before the history's beginning can be taken back or made again.
+    Undos_.clear();
+    Redos_.clear();
+    GoStart_.reset();
+    NoteGoStart();
 }
 
 void Game::BeginGo() {
@@ -450,6 +557,7 @@ void Game::BeginGoOf(Player& seat) {
     const std::optional<Move> plan = seat.TakeTurn(Board_);
     Pending_ = plan.value_or(Move{});
     State_ = plan ? GameState::ComputerFrom : GameState::ChooseFrom;
+    NoteGoStart();
 }
 
 // The go passes to the next seat; a completed round is counted and every fifth one reinforces.

@@ -79,6 +79,8 @@ struct GameChange {
     // What the operation added to the history, if it did: a move or fort given to the game,
     // a start, a seat command.
     std::optional<HistoryEntry> Entry;
+    // Undo or redo took entries off the history or gave them back: read it anew.
+    bool HistoryRewritten = false;
 
     bool Empty() const;
 };
@@ -145,6 +147,9 @@ public:
     MoveOutcome Check(const Move& move) const;
     // Everything done since the game began, and how it stood then.
     const GameHistory& History() const { return History_; }
+    // There is a person's move to take back, or one taken back to make again.
+    bool CanUndo() const { return !Undos_.empty(); }
+    bool CanRedo() const { return !Redos_.empty(); }
 
     // The set-up of the program's start: four human seats "Player 1".."Player 4" (stored with
     // the indexes 1..4), two of them in play, and a first terrain.
@@ -182,6 +187,15 @@ public:
     void Load(const SavedGame& saved);
     // Puts a game in place as it stands; no go begins.
     void SetPosition(GamePosition position);
+    // Takes the game back to before the last start a person placed or the beginning of the go
+    // of the last move or fort a person made at the mouse, with every computer move after it:
+    // board, seats, turn, selection, the random source and the history stand as they stood then.
+    // False (nothing changed) when there is none since the game began, was loaded or was put in
+    // place.
+    bool Undo();
+    // Puts back the game as it stood before the last Undo; a start, move, fort or seat command
+    // made since then forgets what could be redone. False when there is nothing to redo.
+    bool Redo();
     // The current seat's go begins: a human seat waits for the mouse, a computer seat plans.
     void BeginGo();
 
@@ -195,6 +209,21 @@ public:
     void Unwatch(int id);
 
 private:
+    // The whole game at one moment, its history by its length.
+    struct Moment {
+        GamePosition Position;
+        Move Pending;
+        std::uint32_t Random = 1;
+        std::size_t HistorySize = 0;
+        // A moment to redo: the entries undo took off, and the go start then kept.
+        GameHistory::Part Undone;
+        std::unique_ptr<Moment> GoStart;
+    };
+    std::unique_ptr<Moment> Capture() const;
+    void Restore(Moment moment);
+    void NoteGoStart();
+    void ForgetRedo();
+
     struct Look;
     Look Observe() const;
     void Publish(const Look& before);
@@ -222,6 +251,11 @@ private:
     Cell Selection_;
     Move Pending_;  // the current seat's last plan
     GameHistory History_;
+    // Undo's moments, the last on top; redo's; and the beginning of a person's go under way,
+    // which becomes an undo moment once the go's move is made.
+    std::vector<Moment> Undos_;
+    std::vector<Moment> Redos_;
+    std::unique_ptr<Moment> GoStart_;
     GameChange Change_;  // collected during an operation
     WatcherList<void(const GameChange& change)> Watchers_;
 };

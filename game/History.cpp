@@ -2,6 +2,7 @@
 #include "game/History.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -26,6 +27,32 @@ const std::string& GameHistory::NameOf(const HistoryEntry& entry) const {
         return none;
     }
     return Names_[static_cast<std::size_t>(entry.Value)];
+}
+
+GameHistory::Part GameHistory::Cut(std::size_t size) {
+    Part part;
+    if (size >= Entries_.size()) {
+        return part;
+    }
+    const auto first = Entries_.begin() + static_cast<std::ptrdiff_t>(size);
+    // Renames number their names in order, so the names kept are those of the renames kept.
+    const auto kept =
+        static_cast<std::size_t>(std::count_if(Entries_.begin(), first, [](const HistoryEntry& e) {
+            return e.Kind == HistoryKind::Rename;
+        }));
+    part.Entries.assign(first, Entries_.end());
+    Entries_.erase(first, Entries_.end());
+    if (kept < Names_.size()) {
+        part.Names.assign(Names_.begin() + static_cast<std::ptrdiff_t>(kept), Names_.end());
+        Names_.resize(kept);
+    }
+    return part;
+}
+
+void GameHistory::Append(Part part) {
+    Entries_.insert(Entries_.end(), part.Entries.begin(), part.Entries.end());
+    Names_.insert(Names_.end(), std::make_move_iterator(part.Names.begin()),
+                  std::make_move_iterator(part.Names.end()));
 }
 
 HistoryEntry& GameHistory::Add(HistoryKind kind, int seat, int round) {

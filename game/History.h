@@ -76,6 +76,17 @@ public:
     // A rename's name; empty for any other entry.
     const std::string& NameOf(const HistoryEntry& entry) const;
 
+    // The entries from one on, with the names of their renames: taken off by undo, given back
+    // by redo.
+    struct Part {
+        std::vector<HistoryEntry> Entries;
+        std::vector<std::string> Names;
+    };
+    // Takes off the entries from size on (none where the history is no longer).
+    Part Cut(std::size_t size);
+    // Gives back what the last Cut took off, at the length it was cut at.
+    void Append(Part part);
+
     void AddStart(int seat, Cell cell);
     void AddMove(int seat, int round, const Move& move, const MoveOutcome& outcome);
     void AddRename(int seat, int round, const std::string& name);

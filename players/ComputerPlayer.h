@@ -17,6 +17,10 @@ public:
     ComputerPlayer(int index, int colour, const std::string& name);
 
     PlayerType GetType() const override { return PlayerType::Computer; }
+    // The copy keeps the temper and the plan kept between turns, and draws nothing.
+    std::unique_ptr<Player> Clone() const override {
+        return std::unique_ptr<Player>(new ComputerPlayer(*this));
+    }
     // Plans one move from the board, which it only reads: always the whole stack of an own cell
     // onto one of its orthogonal neighbours, or none when it finds no move.
     std::optional<Move> TakeTurn(const GameBoard& board) override;
@@ -29,6 +33,7 @@ public:
     CellScorer Scorer() const { return CellScorer(Index + 1, Temper); }
 
 protected:
+    ComputerPlayer(const ComputerPlayer&) = default;
     // Replaces the temper drawn at construction; the game never calls it. Tests use it to try
     // each temper on a fixed position.
     void SetTemper(int temper) { Temper = static_cast<std::uint8_t>(std::clamp(temper, 0, 2)); }

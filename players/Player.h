@@ -1,6 +1,7 @@
 // Player: the seat interface shared by human and computer seats, and the seat record.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,11 +20,13 @@ public:
     // empty and the numbers are 0.
     Player() = default;
     Player(int index, int colour, const std::string& name);
-    Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
     virtual ~Player() = default;
 
     virtual PlayerType GetType() const = 0;
+    // A seat alike in every respect, for taking a move back; none from a seat that cannot be
+    // copied, which leaves the game without undo while it plays.
+    virtual std::unique_ptr<Player> Clone() const { return nullptr; }
     // Called when the seat's go begins: the move the seat wants to make, or none when it leaves
     // the go to the mouse. The board is only read.
     virtual std::optional<Move> TakeTurn(const GameBoard& board) = 0;
@@ -45,6 +48,9 @@ public:
     void SetColour(int c) { Colour = c; }
 
 protected:
+    // Only for Clone.
+    Player(const Player&) = default;
+
     std::string Name;
     int Colour = 0;
     int StartX = 0;
