@@ -1,11 +1,13 @@
 // Forms on top-level Qt widgets: their windows, keys, activation, sizes and modal showing.
 #include "vcl/Forms.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
@@ -228,6 +230,13 @@ bool FormWindow::event(QEvent* e) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
+    // The menu's keys are the window's: the unit count's own undo and redo must not take Ctrl+Z
+    // and Ctrl+Y from the menu's entries.
+    if (e->type() == QEvent::ShortcutOverride) {
+        return watched == QApplication::focusWidget() &&
+               static_cast<QWidget*>(watched)->window() == this &&
+               MenuKey(static_cast<QKeyEvent*>(e)->keyCombination());
+    }
     if (e->type() != QEvent::KeyPress || !Form || !Form->OnKeyPreview) {
         return false;
     }
@@ -246,6 +255,18 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
     TForm* form = Form;
     RunHandler([&] { handled = form->OnKeyPreview(form, press); });
     return handled;
+}
+
+bool FormWindow::MenuKey(QKeyCombination key) const {
+    const QKeySequence pressed(key);
+    for (const QAction* action : actions()) {
+        for (const QKeySequence& shortcut : action->shortcuts()) {
+            if (shortcut == pressed) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void FormWindow::resizeEvent(QResizeEvent* e) {

@@ -101,6 +101,14 @@ std::string TMenuItem::ShortCut() const {
     return S(Action_->shortcut().toString(QKeySequence::PortableText));
 }
 
+void TMenuItem::SetEnabled(bool on) {
+    Action_->setEnabled(on);
+}
+
+bool TMenuItem::Enabled() const {
+    return Action_->isEnabled();
+}
+
 void TMenuItem::Click() {
     Action_->trigger();
 }
@@ -202,7 +210,7 @@ TMenuItem* TMainMenu::AddItem(TMenuItem* menu, const std::string& name, const st
     QAction* action = entry->Popup->addAction(Q(caption));
     action->setObjectName(Q(name));
     if (!shortCut.empty()) {
-        action->setShortcut(QKeySequence(Q(shortCut), QKeySequence::PortableText));
+        action->setShortcuts(QKeySequence::listFromString(Q(shortCut), QKeySequence::PortableText));
         // The shortcut works whenever the form's window is active, menu open or not.
         P->Window->addAction(action);
     }

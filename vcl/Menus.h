@@ -22,6 +22,9 @@ public:
     void SetCheckable(bool on);
     void SetChecked(bool on);
     bool Checked() const;
+    // A greyed entry cannot be chosen, by the menu or by its shortcut.
+    void SetEnabled(bool on);
+    bool Enabled() const;
     void Click();  // as the user's choice
     TNotifyEvent OnClick;
 
@@ -46,7 +49,8 @@ public:
     TMenuItem* AddMenu(const std::string& name, const std::string& caption, bool isDefault = false);
     // A menu within menu, at its end; entries go into it with AddItem.
     TMenuItem* AddSubmenu(TMenuItem* menu, const std::string& name, const std::string& caption);
-    // An entry at the end of menu; shortCut like "Ctrl+S", or empty.
+    // An entry at the end of menu; shortCut like "Ctrl+S", several like "Ctrl+Shift+Z; Ctrl+Y"
+    // (the first is shown), or empty.
     TMenuItem* AddItem(TMenuItem* menu, const std::string& name, const std::string& caption,
                        const std::string& shortCut = "", bool radioItem = false);
     TMenuItem* Find(const std::string& name) const;

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QKeyCombination>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -100,6 +101,8 @@ public:
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // The key is a shortcut of one of the window's menu entries.
+    bool MenuKey(QKeyCombination key) const;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;

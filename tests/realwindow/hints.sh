@@ -130,7 +130,7 @@ log "the rules window opened by F1 and closed by Escape"
 
 # Options > Hints off by keys: the line goes and the board is the game's picture alone.
 wait_for 60 main_active || fail "the window did not become active again after the rules"
-press F10 Right h
+press F10 Right Right h
 hints_off() { grep -qx 'Hints=false' "$XDG_CONFIG_HOME/Quorvane/Quorvane.conf"; }
 wait_for 60 hints_off || fail "Options > Hints did not turn the hints off from the keyboard"
 point $((x0 + 2)) "$y0"

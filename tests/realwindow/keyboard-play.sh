@@ -147,7 +147,7 @@ marked() {
 }
 shoot "$shot"
 marked && fail "marks on the board before Options > Seat Marks"
-press F10 Right Down m
+press F10 Right Right Down m
 go_to "$x0" "$y0"
 press Return
 until_seen "Options > Seat Marks did not put marks on the board" marked

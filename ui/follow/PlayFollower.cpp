@@ -133,7 +133,6 @@ void PlayFollower::Record(const MoveEntry& entry) {
     if (entry.Outcome != MoveResult::Refused && entry.Seat >= 0 && entry.Seat < MaxSeats) {
         LastMoves[static_cast<std::size_t>(entry.Seat)] = entry;
     }
-    RefreshMarks();
 }
 
 void PlayFollower::GameReplaced() {
@@ -150,26 +149,54 @@ void PlayFollower::GameReplaced() {
     Window.View().RefreshOverlays();
 }
 
+// The list shows the moves the board judged, and the forts built.
+std::optional<MoveEntry> PlayFollower::Listed(const HistoryEntry& made) const {
+    if (made.Kind != HistoryKind::Move ||
+        !(made.Outcome.Accepted() || BoardRefusal(made.Outcome.Why))) {
+        return std::nullopt;
+    }
+    const Player* seat = Played.Seat(made.Seat);
+    MoveEntry entry;
+    entry.Round = made.Round;
+    entry.Seat = made.Seat;
+    entry.SeatName = seat ? seat->GetName() : std::string();
+    entry.Colour = seat ? seat->GetColour() : 0;
+    entry.Made = made.GetMove();
+    entry.Outcome = made.Outcome.Result;
+    return entry;
+}
+
+void PlayFollower::Relist() {
+    Picked.reset();
+    LastMoves = {};
+    List->Clear();
+    for (const HistoryEntry& made : Played.History().Entries()) {
+        if (const std::optional<MoveEntry> entry = Listed(made)) {
+            Record(*entry);
+        }
+    }
+    History_.Rewind(Played.Round());
+    RefreshChart();
+}
+
 void PlayFollower::Changed(const GameChange& change) {
-    // The list shows the moves the board judged, and the forts built.
-    const std::optional<HistoryEntry>& made = change.Entry;
-    if (made && made->Kind == HistoryKind::Move &&
-        (made->Outcome.Accepted() || BoardRefusal(made->Outcome.Why))) {
-        const Player* seat = Played.Seat(made->Seat);
-        MoveEntry entry;
-        entry.Round = made->Round;
-        entry.Seat = made->Seat;
-        entry.SeatName = seat ? seat->GetName() : std::string();
-        entry.Colour = seat ? seat->GetColour() : 0;
-        entry.Made = made->GetMove();
-        entry.Outcome = made->Outcome.Result;
-        Record(entry);
+    if (change.HistoryRewritten) {
+        Relist();
+    } else if (change.Entry) {
+        if (const std::optional<MoveEntry> entry = Listed(*change.Entry)) {
+            Record(*entry);
+        }
     }
     const GameState state = Played.State();
     const bool playing = Played.InProgress() || state == GameState::GameOver;
     const bool over = change.State && state == GameState::GameOver;
-    // The first sample when play begins, then one a round; the end replaces its round's.
-    if (playing && (change.Round || History_.Samples().empty() || over)) {
+    // The first sample when play begins, then one a round; the end replaces its round's. Undo
+    // keeps the samples of the rounds it leaves; redo samples the round it comes to.
+    const bool newRound =
+        change.HistoryRewritten
+            ? !History_.Samples().empty() && History_.Samples().back().Round < Played.Round()
+            : change.Round;
+    if (playing && (newRound || History_.Samples().empty() || over)) {
         History_.Record(Played.Round(), Played.Board());
         RefreshChart();
     }

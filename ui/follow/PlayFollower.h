@@ -58,7 +58,10 @@ public:
 private:
     void Changed(const GameChange& change);
     bool Key(const TKeyPress& key);
+    std::optional<MoveEntry> Listed(const HistoryEntry& made) const;
     void Record(const MoveEntry& entry);
+    // Undo or redo rewrote the history: the list, the marks and the chart follow it.
+    void Relist();
     void Pick(const MoveEntry& entry);
     // The board shows the marks as they are now: the image repaints where the marks were and
     // are, the rest of it being the picture's own.

@@ -24,3 +24,7 @@ void RoundHistory::Record(int round, const GameBoard& board) {
         Samples_.push_back(sample);
     }
 }
+
+void RoundHistory::Rewind(int round) {
+    std::erase_if(Samples_, [round](const RoundSample& sample) { return sample.Round > round; });
+}

@@ -19,6 +19,8 @@ public:
     // The board's totals as they stand at round; a second sample of the same round (the end of
     // the game within it) replaces the first.
     void Record(int round, const GameBoard& board);
+    // Moves taken back: the samples of the rounds after round go.
+    void Rewind(int round);
     int Seats() const { return Seats_; }
     const std::vector<RoundSample>& Samples() const { return Samples_; }
 

@@ -257,6 +257,12 @@ void Guide::GameChanged(const GameChange& change) {
         EndBox->OnNewGame = [this] { Window.FileNew->Click(); };
         EndBox->Show();
     }
+    if (change.HistoryRewritten) {
+        const auto& made = Model.History().Entries();
+        Moves = static_cast<int>(std::count_if(made.begin(), made.end(), [](const HistoryEntry& e) {
+            return e.Kind == HistoryKind::Move && e.Outcome.Accepted();
+        }));
+    }
     // Counted after the box opens, as the box has always counted the moves before the last.
     if (change.Entry && change.Entry->Kind == HistoryKind::Move &&
         change.Entry->Outcome.Accepted()) {

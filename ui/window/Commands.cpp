@@ -1,5 +1,5 @@
-// The menu commands of the main window but Save and Load: New, the Player and Special menus,
-// About, Help, Sound and Quit.
+// The menu commands of the main window but Save and Load: New, Undo and Redo, the Player and
+// Special menus, About, Help, Sound and Quit.
 #include <cstdlib>
 
 #include "ui/board/SeatMarks.h"
@@ -34,6 +34,27 @@ bool MainWindow::StartNewGame(const NewGameSettings& settings) {
     Redraw(true);
     Follow->GameReplaced();
     return true;
+}
+
+void MainWindow::EditUndoClick() {
+    TakeBack(true);
+}
+
+void MainWindow::EditRedoClick() {
+    TakeBack(false);
+}
+
+void MainWindow::TakeBack(bool undo) {
+    LastChange = {};
+    if (!(undo ? Played.Undo() : Played.Redo())) {
+        return;
+    }
+    Redraw(true);
+}
+
+void MainWindow::UpdateEditMenu() {
+    EditUndo->SetEnabled(Played.CanUndo());
+    EditRedo->SetEnabled(Played.CanRedo());
 }
 
 void MainWindow::PlayerNameClick() {

@@ -62,9 +62,10 @@ struct MenuEntrySpec {
 
 // '&' marks each caption's key: Alt and the letter on the bar, the letter alone in a menu.
 const MenuSpec Menus[] = {
-    {"FileMenu", "&File", true},      {"OptionsMenu", "&Options", false},
-    {"PlayerMenu", "&Player", false}, {"SpecialMenu", "&Special", false},
-    {"ViewMenu", "&View", false},     {"HelpMenu", "&Help", false},
+    {"FileMenu", "&File", true},        {"EditMenu", "&Edit", false},
+    {"OptionsMenu", "&Options", false}, {"PlayerMenu", "&Player", false},
+    {"SpecialMenu", "&Special", false}, {"ViewMenu", "&View", false},
+    {"HelpMenu", "&Help", false},
 };
 
 }  // namespace
@@ -78,30 +79,34 @@ struct MainWindowMenu {
         {0, "FileSave", "&Save", "Ctrl+S", false, &MainWindow::FileSave,
          &MainWindow::FileSaveClick},
         {0, "FileQuit", "&Quit", "", false, &MainWindow::FileQuit, &MainWindow::FileQuitClick},
-        {1, "OptionsSound", "&Sound", "", false, &MainWindow::OptionsSound,
+        {1, "EditUndo", "&Undo", "Ctrl+Z", false, &MainWindow::EditUndo,
+         &MainWindow::EditUndoClick},
+        {1, "EditRedo", "&Redo", "Ctrl+Shift+Z; Ctrl+Y", false, &MainWindow::EditRedo,
+         &MainWindow::EditRedoClick},
+        {2, "OptionsSound", "&Sound", "", false, &MainWindow::OptionsSound,
          &MainWindow::OptionsSoundClick},
-        {1, "OptionsSeatMarks", "Seat &Marks", "", false, &MainWindow::OptionsSeatMarks,
+        {2, "OptionsSeatMarks", "Seat &Marks", "", false, &MainWindow::OptionsSeatMarks,
          &MainWindow::OptionsSeatMarksClick},
         // Space and N are the window's keys, not the menu's: shortcuts would take them from
         // the unit count and the board's keys.
-        {1, "OptionsPause", "&Pause Computers\tSpace", "", false, &MainWindow::OptionsPause,
+        {2, "OptionsPause", "&Pause Computers\tSpace", "", false, &MainWindow::OptionsPause,
          &MainWindow::OptionsPauseClick},
-        {1, "OptionsStep", "S&tep Computer Move\tN", "", false, &MainWindow::OptionsStep,
+        {2, "OptionsStep", "S&tep Computer Move\tN", "", false, &MainWindow::OptionsStep,
          &MainWindow::OptionsStepClick},
-        {1, "OptionsHints", "&Hints", "", false, &MainWindow::OptionsHints,
+        {2, "OptionsHints", "&Hints", "", false, &MainWindow::OptionsHints,
          &MainWindow::OptionsHintsClick},
-        {2, "PlayerName", "Change &Name", "", false, &MainWindow::PlayerName,
+        {3, "PlayerName", "Change &Name", "", false, &MainWindow::PlayerName,
          &MainWindow::PlayerNameClick},
-        {2, "PlayerColour", "Change &Colour", "", false, &MainWindow::PlayerColour,
+        {3, "PlayerColour", "Change &Colour", "", false, &MainWindow::PlayerColour,
          &MainWindow::PlayerColourClick},
-        {2, "PlayerComputer", "Co&mputer", "", true, &MainWindow::PlayerComputer,
+        {3, "PlayerComputer", "Co&mputer", "", true, &MainWindow::PlayerComputer,
          &MainWindow::PlayerComputerClick},
-        {3, "SpecialBuildFort", "Build &Fort", "", false, &MainWindow::SpecialBuildFort,
+        {4, "SpecialBuildFort", "Build &Fort", "", false, &MainWindow::SpecialBuildFort,
          &MainWindow::SpecialBuildFortClick},
-        {4, "ViewMoves", "&Moves", "", false, &MainWindow::ViewMoves, &MainWindow::ViewMovesClick},
-        {4, "ViewChart", "&Chart", "", false, &MainWindow::ViewChart, &MainWindow::ViewChartClick},
-        {5, "HelpAbout", "&About", "", false, &MainWindow::HelpAbout, &MainWindow::HelpAboutClick},
-        {5, "HelpHelp", "&Help", "F1", false, &MainWindow::HelpHelp, &MainWindow::HelpHelpClick},
+        {5, "ViewMoves", "&Moves", "", false, &MainWindow::ViewMoves, &MainWindow::ViewMovesClick},
+        {5, "ViewChart", "&Chart", "", false, &MainWindow::ViewChart, &MainWindow::ViewChartClick},
+        {6, "HelpAbout", "&About", "", false, &MainWindow::HelpAbout, &MainWindow::HelpAboutClick},
+        {6, "HelpHelp", "&Help", "F1", false, &MainWindow::HelpHelp, &MainWindow::HelpHelpClick},
     };
 };
 
@@ -158,7 +163,11 @@ MainWindow::MainWindow(Game& game)
     OnPaint = [this](TObject*) { FormPaint(); };
     OnResize = [this](TObject*) { FormResize(); };
     OnKeyPreview = [this](TObject*, const TKeyPress& key) { return FormKeyPreview(key); };
-    Watching = Played.Watch([this](const GameChange& change) { LastChange = change; });
+    Watching = Played.Watch([this](const GameChange& change) {
+        LastChange = change;
+        UpdateEditMenu();
+    });
+    UpdateEditMenu();
     Status = std::make_unique<GameStatus>(game, *StatusBar);
     Follow = std::make_unique<PlayFollower>(*this, game, [this] { IdleStep(); });
     Guide_ = std::make_unique<Guide>(*this, game, *HintLine);

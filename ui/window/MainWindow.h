@@ -34,6 +34,8 @@ public:
     TMenuItem* FileLoad = nullptr;
     TMenuItem* FileSave = nullptr;
     TMenuItem* FileQuit = nullptr;
+    TMenuItem* EditUndo = nullptr;
+    TMenuItem* EditRedo = nullptr;
     TMenuItem* OptionsSound = nullptr;
     TMenuItem* OptionsSeatMarks = nullptr;
     TMenuItem* OptionsPause = nullptr;
@@ -103,6 +105,11 @@ private:
     void FileLoadClick();
     void FileSaveClick();
     void FileQuitClick();
+    void EditUndoClick();
+    void EditRedoClick();
+    // Edit > Undo or Redo, and what the window shows of it.
+    void TakeBack(bool undo);
+    void UpdateEditMenu();
     void OptionsSoundClick();
     void OptionsSeatMarksClick();
     void OptionsPauseClick();

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "FollowFixture.h"
+#include "game/SavedGame.h"
 #include "support/TestSupport.h"
 #include "ui/follow/ChartWindow.h"
 #include "ui/guide/Guide.h"
@@ -352,4 +353,46 @@ TEST(FollowChoices, AreTakenUpWithoutBeingWrittenBack) {
     }
     EXPECT_FALSE(QFile::exists(file)) << "a start that changes nothing writes nothing";
     TSettings().WriteBool("moveList", false);
+}
+
+// Edit > Undo takes the person's move back with the computer's reply: the board, the list and
+// the marks as they were; Redo and the same move again both give the game never undone.
+TEST_F(FollowTest, UndoAndRedoTakeTheListAndTheMarksWithTheGame) {
+    GamePosition position = GameOnBoard(
+        "a5 .0 .1 .0 b5 |"
+        "a3 .0 .0 .0 b3",
+        2);
+    position.Seats[1] = std::make_unique<TemperedComputer>(1, 1);
+    StartGame(std::move(position));
+    const std::string start = Board();
+    EXPECT_FALSE(Main->EditUndo->Enabled());
+    EXPECT_FALSE(Main->EditRedo->Enabled());
+
+    Play(0, 0, 1, 0, 5);
+    PlayComputers(20);
+    const std::vector<std::string> played = Lines();
+    ASSERT_EQ(played.size(), 2u);
+    const std::string after = Board();
+    const std::string file = EncodeSavedGame(G);
+    EXPECT_TRUE(Main->EditUndo->Enabled());
+
+    Main->EditUndo->Click();
+    EXPECT_EQ(Board(), start);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_TRUE(Follow().Marks().LastMoves.empty());
+    EXPECT_FALSE(Main->EditUndo->Enabled());
+    EXPECT_TRUE(Main->EditRedo->Enabled());
+
+    Main->EditRedo->Click();
+    EXPECT_EQ(Lines(), played);
+    EXPECT_EQ(EncodeSavedGame(G), file);
+    EXPECT_EQ(Follow().Marks().LastMoves.size(), 1u);
+
+    Main->EditUndo->Click();
+    Play(0, 0, 1, 0, 5);
+    PlayComputers(20);
+    EXPECT_EQ(Lines(), played);
+    EXPECT_EQ(Board(), after);
+    EXPECT_EQ(EncodeSavedGame(G), file);
+    EXPECT_FALSE(Main->EditRedo->Enabled());
 }

@@ -163,7 +163,7 @@ TEST_F(GuideTest, EveryMenuAndEntryHasItsOwnKey) {
             keys += key;
         }
     }
-    EXPECT_EQ(bar, "fopsvh");
+    EXPECT_EQ(bar, "feopsvh");
 }
 
 TEST_F(GuideTest, PointingAtCellsDuringPlacementSaysWhereAStartMayGoAndOutlinesIt) {
