@@ -22,6 +22,13 @@ ComputerPlayer::ComputerPlayer() : Temper(static_cast<std::uint8_t>(DrawTemper()
 ComputerPlayer::ComputerPlayer(int index, int colour, const std::string& name)
     : Player(index, colour, name), Temper(static_cast<std::uint8_t>(DrawTemper())) {}
 
+std::unique_ptr<ComputerPlayer> ComputerPlayer::WithTemper(int index, int colour,
+                                                           const std::string& name, int temper) {
+    auto seat = std::make_unique<ComputerPlayer>(index, colour, name);
+    seat->SetTemper(temper);
+    return seat;
+}
+
 std::optional<Move> ComputerPlayer::TakeTurn(const GameBoard& board) {
     if (!SearchMove(board, Index + 1, Temper, Planned)) {
         return std::nullopt;

@@ -15,6 +15,10 @@ public:
     // Both constructors draw the temper from the program's random source: one draw each.
     ComputerPlayer();
     ComputerPlayer(int index, int colour, const std::string& name);
+    // A seat of the temper given (0..2), for a game played again from its history; it draws
+    // from the random source as the constructors do.
+    static std::unique_ptr<ComputerPlayer> WithTemper(int index, int colour,
+                                                      const std::string& name, int temper);
 
     PlayerType GetType() const override { return PlayerType::Computer; }
     // The copy keeps the temper and the plan kept between turns, and draws nothing.

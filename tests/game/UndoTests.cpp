@@ -1,11 +1,13 @@
-// Undo and redo: taking moves back restores the whole game, and making them again, by redo or
-// by the same clicks, gives the game that was never undone.
+// Undo, redo and replay: taking moves back restores the whole game, making them again, by redo
+// or by the same clicks, gives the game that was never undone, and the history played again
+// stands after each entry as the game stood.
 #include <random>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
 #include "board/Random.h"
+#include "game/Replay.h"
 #include "game/SavedGame.h"
 
 namespace {
@@ -155,6 +157,23 @@ TEST_P(UndoOnRandomGames, UndoThenRedoOrTheSameMovesAgainGiveTheGameNeverUndone)
     EXPECT_FALSE(game.CanUndo());
 
     // The person's actions, and before each the game and the history's length.
+    // How the game stood after each entry of its history.
+    struct Stood {
+        std::string Board;
+        int Round, Seat;
+        GameState State;
+        bool operator==(const Stood&) const = default;
+    };
+    auto stood = [](const Game& g) {
+        return Stood{BoardToText(g.Board()), g.Round(), g.CurrentSeat(), g.State()};
+    };
+    std::vector<Stood> after;
+    const int watching = game.Watch([&](const GameChange& change) {
+        if (change.Entry) {
+            ASSERT_EQ(after.size() + 1, game.History().Size());
+            after.push_back(stood(game));
+        }
+    });
     std::vector<Action> actions;
     std::vector<std::uint64_t> digestBefore;
     std::vector<std::size_t> historyBefore;
@@ -165,8 +184,19 @@ TEST_P(UndoOnRandomGames, UndoThenRedoOrTheSameMovesAgainGiveTheGameNeverUndone)
         Do(game, actions.back());
         LetComputersPlay(game);
     }
+    game.Unwatch(watching);
     const Picture never = PictureOf(game);
     const int rounds = game.Round();
+
+    // Played again from the history, entry by entry, the game stands as it stood then.
+    HistoryReplay replay(game.History());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        ASSERT_TRUE(replay.Step()) << "entry " << i;
+        ASSERT_EQ(stood(replay.Now()), after[i]) << "after entry " << i;
+    }
+    EXPECT_FALSE(replay.Step());
+    EXPECT_EQ(PictureOf(game), never) << "the replay changed the game";
+
     ASSERT_GT(rounds, 5) << "the game should run across a reinforcement";
 
     EXPECT_TRUE(std::any_of(never.History.begin(), never.History.end(), [](const HistoryEntry& e) {
