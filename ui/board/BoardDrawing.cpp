@@ -96,8 +96,8 @@ void BoardView::Resize(int width, int height) {
 }
 
 void BoardView::FitCells() {
-    SetCellSize(FitCellSize(Image.ClientWidth(), Image.ClientHeight(), Model.Board().GetWidth(),
-                            Model.Board().GetHeight()));
+    SetCellSize(FitCellSize(Image.ClientWidth(), Image.ClientHeight(), Model->Board().GetWidth(),
+                            Model->Board().GetHeight()));
 }
 
 void BoardView::SetCellSize(int pixels) {
@@ -121,7 +121,7 @@ void BoardView::Note(const GameChange& change) {
 }
 
 BoardView::Side BoardView::SideOf() const {
-    const GameBoard& board = Model.Board();
+    const GameBoard& board = Model->Board();
     Side side{};
     side.W = Image.ClientWidth();
     side.H = Image.ClientHeight();
@@ -141,7 +141,7 @@ BoardView::Side BoardView::SideOf() const {
     int rest = cells - free;
     const float scale = cells > 0 ? static_cast<float>(static_cast<double>(side.H) / cells) : 0.0f;
     int t = 0;
-    for (int i = 0; i < std::min(Model.SeatCount(), MaxSeats); ++i) {
+    for (int i = 0; i < std::min(Model->SeatCount(), MaxSeats); ++i) {
         const int land = board.GetPlayerLand(i);
         rest -= land;
         const int bottom = BandBottom(t, land, scale);
@@ -154,13 +154,13 @@ BoardView::Side BoardView::SideOf() const {
     side.Bands.push_back({freeBottom, BandBottom(freeBottom, rest, scale), &Colours.Water});
     // Until a game exists no seat's go has begun, and there is no marker to show.
     side.MarkerColour =
-        Model.State() == GameState::NoGame ? nullptr : SeatColour(Model.CurrentSeat());
+        Model->State() == GameState::NoGame ? nullptr : SeatColour(Model->CurrentSeat());
     return side;
 }
 
 BoardView::CellLook BoardView::LookOf(int x, int y) const {
-    const GameBoard& board = Model.Board();
-    const Cell selected = Model.Selection();
+    const GameBoard& board = Model->Board();
+    const Cell selected = Model->Selection();
     return {CellColour({x, y}), board.IsFort(x, y), x == selected.X && y == selected.Y,
             board.GetUnits(x, y)};
 }
@@ -238,8 +238,8 @@ std::optional<std::uint32_t> BoardView::TileIndex(const Side& side, const CellLo
 }
 
 bool BoardView::LooksAndTiles(const Side& side) {
-    const GameBoard& board = Model.Board();
-    const Cell selected = Model.Selection();
+    const GameBoard& board = Model->Board();
+    const Cell selected = Model->Selection();
     // A cell's fill follows from water or its owner: found once per owner, not per cell.
     constexpr int Owners = MaxSeats + 1;
     std::array<TColor, Owners + 1> fills{};
@@ -507,7 +507,7 @@ void BoardView::Redraw(const TRect& area, const Side& side) {
 }
 
 bool BoardView::DrawChanges(const Side& side) {
-    const GameBoard& board = Model.Board();
+    const GameBoard& board = Model->Board();
     bool allCells = AllCellsChanged;
     for (int i = 0; i < MaxSeats; ++i) {
         const TColor* colour = SeatColour(i);
@@ -537,7 +537,7 @@ bool BoardView::DrawChanges(const Side& side) {
             consider(cell);
         }
         consider(DrawnSelection);
-        consider(Model.Selection());
+        consider(Model->Selection());
     }
     // Counts past the largest were not measured against the cells.
     for (const auto& [cell, look] : cells) {
@@ -589,7 +589,7 @@ void BoardView::Remember(const Side& side) {
         DrawnSeats[static_cast<std::size_t>(i)] = colour != nullptr;
         DrawnSeatColours[static_cast<std::size_t>(i)] = colour != nullptr ? *colour : 0;
     }
-    DrawnSelection = Model.Selection();
+    DrawnSelection = Model->Selection();
     ChangedCells.clear();
     AllCellsChanged = false;
     Drawn = true;
@@ -601,7 +601,7 @@ std::vector<TRect> BoardView::SeatBands() const {
         return bands;
     }
     const Side side = SideOf();
-    for (int i = 0; i < std::min(Model.SeatCount(), MaxSeats); ++i) {
+    for (int i = 0; i < std::min(Model->SeatCount(), MaxSeats); ++i) {
         const Band& band = side.Bands[static_cast<std::size_t>(i)];
         bands.push_back({side.XB, band.Top, side.XB + side.B, band.Bottom});
     }

@@ -8,12 +8,12 @@
 #include "ui/board/BoardColours.h"
 #include "vcl/Controls.h"
 
-BoardView::BoardView(TImage& image, Game& game) : Image(image), Model(game), Watched(game) {
+BoardView::BoardView(TImage& image, Game& game) : Image(image), Model(&game), Watched(game) {
     Watching = game.Watch([this](const GameChange& change) { Note(change); });
     Image.OnPaintOver = [this](QPainter& painter) { Overlays.Tell(painter, Grid()); };
     Image.OnMouseMove = [this](TObject*, TShiftState, int X, int Y) {
         std::optional<Cell> cell = CellAt(X, Y);
-        if (cell && !Model.Board().Contains(cell->X, cell->Y)) {
+        if (cell && !Model->Board().Contains(cell->X, cell->Y)) {
             cell.reset();
         }
         PointerAt(cell);
@@ -32,8 +32,8 @@ BoardView::~BoardView() {
 CellGrid BoardView::Grid() const {
     return {CellSize_,
             CellSize_,
-            Model.Board().GetWidth(),
-            Model.Board().GetHeight(),
+            Model->Board().GetWidth(),
+            Model->Board().GetHeight(),
             Image.ClientWidth(),
             Image.ClientHeight()};
 }
@@ -46,7 +46,7 @@ std::optional<Cell> BoardView::CellAt(int X, int Y) const {
 }
 
 const TColor* BoardView::SeatColour(int seat) const {
-    const Player* player = Model.Seat(seat);
+    const Player* player = Model->Seat(seat);
     if (player == nullptr) {
         return nullptr;
     }
@@ -56,7 +56,7 @@ const TColor* BoardView::SeatColour(int seat) const {
 }
 
 TColor BoardView::CellColour(Cell cell) const {
-    const GameBoard& board = Model.Board();
+    const GameBoard& board = Model->Board();
     if (board.GetTerrain(cell.X, cell.Y) == Terrain::Water) {
         return Colours.Water;
     }
@@ -76,6 +76,12 @@ int BoardView::AddOverlay(Overlay overlay, int layer) {
 
 void BoardView::RemoveOverlay(int id) {
     Overlays.Remove(id);
+    RefreshOverlays();
+}
+
+void BoardView::ShowGame(const Game* other) {
+    Model = other ? other : &Watched;
+    Invalidate(true);
     RefreshOverlays();
 }
 

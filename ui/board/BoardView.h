@@ -56,6 +56,12 @@ public:
     // height for a seat without land), as the picture draws it.
     std::vector<TRect> SeatBands() const;
 
+    // Draws the game given in place of the one played, which it outlives, until ShowGame(none);
+    // the whole picture is redrawn. Overlays that follow the game played leave such a board
+    // alone.
+    void ShowGame(const Game* other);
+    bool ShowingOther() const { return Model != &Watched; }
+
     // Asks for the picture to be redrawn: all of it when full, otherwise what changed since the
     // last redraw (cells, the land bar, the turn marker). Only there is the image painted again
     // with its overlays: an overlay whose look changes elsewhere asks for RefreshOverlays.
@@ -177,7 +183,7 @@ private:
     void PointerAt(std::optional<Cell> cell);
 
     TImage& Image;
-    const Game& Model;
+    const Game* Model;  // the game drawn: the one played, or one shown in its place
     Game& Watched;
     int Watching = -1;
     std::unique_ptr<TCanvas> OffScreen;

@@ -22,6 +22,7 @@ struct MoveEntry {
     // What the move did, as the preview of the same move reads it; the list says a tie was
     // repelled, since the defender keeps the cell.
     MoveResult Outcome = MoveResult::Merged;
+    int Entry = -1;  // its index in the game's history, where it came from there
 };
 
 // "Round 12  Red  C4 to D4  7 units  captured"; a fort: "Round 12  Red  fort at C4".

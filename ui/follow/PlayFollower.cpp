@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <iterator>
 
+#include "game/Replay.h"
 #include "ui/board/BoardColours.h"
 #include "ui/follow/ChartWindow.h"
 #include "ui/follow/MoveList.h"
@@ -119,6 +120,9 @@ void PlayFollower::UseRememberedChoices() {
 }
 
 void PlayFollower::Idle() {
+    if (Review) {
+        return;  // the game waits while its past is shown
+    }
     // Only a computer's steps keep the pace; terrain before a game is drawn at the idle
     // event's own, as ever.
     if (Played.PendingMove()) {
@@ -150,7 +154,7 @@ void PlayFollower::GameReplaced() {
 }
 
 // The list shows the moves the board judged, and the forts built.
-std::optional<MoveEntry> PlayFollower::Listed(const HistoryEntry& made) const {
+std::optional<MoveEntry> PlayFollower::Listed(const HistoryEntry& made, std::size_t index) const {
     if (made.Kind != HistoryKind::Move ||
         !(made.Outcome.Accepted() || BoardRefusal(made.Outcome.Why))) {
         return std::nullopt;
@@ -163,6 +167,7 @@ std::optional<MoveEntry> PlayFollower::Listed(const HistoryEntry& made) const {
     entry.Colour = seat ? seat->GetColour() : 0;
     entry.Made = made.GetMove();
     entry.Outcome = made.Outcome.Result;
+    entry.Entry = static_cast<int>(index);
     return entry;
 }
 
@@ -170,8 +175,9 @@ void PlayFollower::Relist() {
     Picked.reset();
     LastMoves = {};
     List->Clear();
-    for (const HistoryEntry& made : Played.History().Entries()) {
-        if (const std::optional<MoveEntry> entry = Listed(made)) {
+    const GameHistory& history = Played.History();
+    for (std::size_t i = 0; i < history.Size(); ++i) {
+        if (const std::optional<MoveEntry> entry = Listed(history[i], i)) {
             Record(*entry);
         }
     }
@@ -180,10 +186,12 @@ void PlayFollower::Relist() {
 }
 
 void PlayFollower::Changed(const GameChange& change) {
+    EndReview();
     if (change.HistoryRewritten) {
         Relist();
     } else if (change.Entry) {
-        if (const std::optional<MoveEntry> entry = Listed(*change.Entry)) {
+        if (const std::optional<MoveEntry> entry =
+                Listed(*change.Entry, Played.History().Size() - 1)) {
             Record(*entry);
         }
     }
@@ -275,13 +283,114 @@ std::vector<ChartSeat> PlayFollower::ChartSeats() const {
 
 void PlayFollower::Pick(const MoveEntry& entry) {
     const bool same = Picked && Picked->Round == entry.Round && Picked->Seat == entry.Seat &&
-                      Picked->Made.From == entry.Made.From && Picked->Made.To == entry.Made.To;
+                      Picked->Made == entry.Made && Picked->Entry == entry.Entry;
     if (same) {
         Picked.reset();
+        EndReview();
     } else {
         Picked = entry;
+        if (entry.Entry >= 0) {
+            ReviewAfter(static_cast<std::size_t>(entry.Entry) + 1, entry);
+        }
     }
     RefreshMarks();
+}
+
+bool PlayFollower::ReviewAfter(std::size_t entries, std::optional<MoveEntry> move) {
+    auto replay = std::make_unique<HistoryReplay>(Played.History());
+    if (!replay->StepTo(entries)) {
+        return false;
+    }
+    Review = std::move(replay);
+    Picked = move;
+    const MoveListModel& list = List->Model();
+    int inRound = 0;
+    int all = list.Count();
+    if (move) {
+        for (int row = 0; row < all; ++row) {
+            const MoveEntry& listed = list.At(row);
+            if (listed.Round == move->Round && listed.Entry <= move->Entry) {
+                ++inRound;
+            }
+        }
+    }
+    // The round as the list names the move's.
+    Banner = "Round " + std::to_string(move ? move->Round : Review->Now().Round()) + ", move " +
+             std::to_string(inRound) + " of " + std::to_string(all) +
+             ": End or Escape returns to the game";
+    Window.View().ShowGame(&Review->Now());
+    Shown = Marks();
+    Window.View().Paint();
+    return true;
+}
+
+void PlayFollower::ReviewPlacement() {
+    const GameHistory& history = Played.History();
+    std::size_t placed = 0;
+    for (std::size_t i = 0; i < history.Size(); ++i) {
+        if (history[i].Kind == HistoryKind::Start) {
+            placed = i + 1;
+        }
+    }
+    ReviewAfter(placed, std::nullopt);
+}
+
+void PlayFollower::EndReview() {
+    if (!Review) {
+        return;
+    }
+    Window.View().ShowGame(nullptr);
+    Review.reset();
+    Picked.reset();
+    Banner.clear();
+    Shown = Marks();
+    Window.View().Paint();
+}
+
+bool PlayFollower::ReviewKey(const TKeyPress& key) {
+    if (!Review || (key.Shift & (ssCtrl | ssAlt))) {
+        return false;
+    }
+    switch (key.Key) {
+        case Qt::Key_End:
+        case Qt::Key_Escape:
+            EndReview();
+            return true;
+        case Qt::Key_Home:
+            ReviewPlacement();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            const MoveListModel& list = List->Model();
+            int row = -1;
+            for (int r = 0; r < list.Count(); ++r) {
+                if (Picked && list.At(r).Entry == Picked->Entry) {
+                    row = r;
+                }
+            }
+            row += key.Key == Qt::Key_Up ? -1 : 1;
+            if (!Picked) {
+                row = key.Key == Qt::Key_Down ? 0 : -1;
+            }
+            if (row >= 0 && row < list.Count() && list.At(row).Entry >= 0) {
+                ReviewAfter(static_cast<std::size_t>(list.At(row).Entry) + 1, list.At(row));
+            } else if (row < 0) {
+                ReviewPlacement();
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+std::optional<QRect> PlayFollower::BannerArea() const {
+    if (!Review) {
+        return std::nullopt;
+    }
+    const CellGrid grid = Window.View().Grid();
+    const int width = std::min(grid.ImageWidth, grid.CellWidth * grid.Columns);
+    return QRect(0, 0, std::max(width, 1), 22);
 }
 
 void PlayFollower::RefreshMarks() {
@@ -331,6 +440,10 @@ BoardMarks PlayFollower::Marks() const {
     if (!Window.HintsShown()) {
         return marks;
     }
+    if (Review) {
+        marks.Picked = Picked;
+        return marks;
+    }
     // The seat to move knows its own last move; everyone else's stays in view.
     const bool over = Played.State() == GameState::GameOver;
     for (int seat = 0; seat < MaxSeats; ++seat) {
@@ -347,6 +460,14 @@ BoardMarks PlayFollower::Marks() const {
 
 void PlayFollower::PaintOver(QPainter& painter, const CellGrid& grid) const {
     const BoardMarks marks = Marks();
+    if (const std::optional<QRect> banner = BannerArea()) {
+        PaintMarks(painter, grid, marks);
+        painter.fillRect(*banner, QColor(0, 0, 0, 200));
+        painter.setPen(Qt::white);
+        painter.drawText(banner->adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                         QString::fromStdString(Banner));
+        return;
+    }
     if (marks.LastMoves.empty() && !marks.Picked && !marks.CellNames) {
         return;
     }

@@ -3,9 +3,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+
+#include <QRect>
 
 #include "game/Game.h"
 #include "ui/follow/BoardMarks.h"
@@ -13,6 +17,7 @@
 #include "ui/follow/RoundHistory.h"
 
 class ChartWindow;
+class HistoryReplay;
 class MainWindow;
 class MoveListPanel;
 class QPainter;
@@ -47,6 +52,20 @@ public:
     void ShowMoveList(bool shown);
     void ShowChart();
 
+    // Review: the board as it stood after a move of the list, read only, under a banner; the
+    // pace waits and the board takes no click until it ends. Any change of the game ends it.
+    bool Reviewing() const { return Review != nullptr; }
+    // The board after the history's first entries, the move's arrow over it; false (nothing
+    // shown) where the history does not play again so far.
+    bool ReviewAfter(std::size_t entries, std::optional<MoveEntry> move);
+    void ReviewPlacement();  // Home: the board after the last start
+    void EndReview();
+    // Home, End, Escape, Up and Down while reviewing, before the board's keys see them.
+    bool ReviewKey(const TKeyPress& key);
+    // Where the banner stands over the image while reviewing: a click there ends the review.
+    std::optional<QRect> BannerArea() const;
+    const std::string& BannerText() const { return Banner; }
+
     PaceController& Pace() { return *Pace_; }
     MoveListPanel& MoveList() { return *List; }
     const RoundHistory& History() const { return History_; }
@@ -58,7 +77,7 @@ public:
 private:
     void Changed(const GameChange& change);
     bool Key(const TKeyPress& key);
-    std::optional<MoveEntry> Listed(const HistoryEntry& made) const;
+    std::optional<MoveEntry> Listed(const HistoryEntry& made, std::size_t index) const;
     void Record(const MoveEntry& entry);
     // Undo or redo rewrote the history: the list, the marks and the chart follow it.
     void Relist();
@@ -83,6 +102,8 @@ private:
     RoundHistory History_;
     std::array<std::optional<MoveEntry>, MaxSeats> LastMoves;
     std::optional<MoveEntry> Picked;
+    std::unique_ptr<HistoryReplay> Review;
+    std::string Banner;
     BoardMarks Shown;  // the marks as the board last showed them
     int Watching = -1;
     int Keys = -1;

@@ -154,7 +154,8 @@ bool Guide::PaintsOver() const {
 }
 
 void Guide::PaintOver(QPainter& painter, const CellGrid& grid) const {
-    if (!PaintsOver()) {
+    // The hints are the game's as it stands, not a past board's under review.
+    if (!PaintsOver() || Window.View().ShowingOther()) {
         return;
     }
     if (Model.State() == GameState::Placing && Pointer) {

@@ -149,7 +149,7 @@ MainWindow::MainWindow(Game& game)
     OptionsSeatMarks->SetChecked(SeatMarksOn);
     Board.AddOverlay(
         [this](QPainter& painter, const CellGrid& grid) {
-            if (SeatMarksOn) {
+            if (SeatMarksOn && !Board.ShowingOther()) {
                 seatmarks::PaintBoard(painter, grid, Played, Board);
             }
         },
@@ -229,5 +229,8 @@ void MainWindow::UnwatchKeys(int id) {
 }
 
 bool MainWindow::FormKeyPreview(const TKeyPress& key) {
+    if (Follow && Follow->ReviewKey(key)) {
+        return true;
+    }
     return KeyWatchers.Ask(key);
 }

@@ -20,6 +20,14 @@ std::string OneDigitAtLeast(int n) {
 }  // namespace
 
 void MainWindow::BoardImageMouseDown(int X, int Y) {
+    // A board under review takes no move; its banner takes the player back.
+    if (Follow->Reviewing()) {
+        if (const std::optional<QRect> banner = Follow->BannerArea();
+            banner && banner->contains(X, Y)) {
+            Follow->EndReview();
+        }
+        return;
+    }
     const std::optional<Cell> cell = Board.CellAt(X, Y);
     if (!cell) {
         return;
@@ -29,6 +37,9 @@ void MainWindow::BoardImageMouseDown(int X, int Y) {
 }
 
 void MainWindow::ChooseCell(Cell cell) {
+    if (Follow->Reviewing()) {
+        return;
+    }
     LastChange = {};
     Guide_->BeforeClick();
     // A count that is not a number throws from here, before the game has changed: the click

@@ -396,3 +396,67 @@ TEST_F(FollowTest, UndoAndRedoTakeTheListAndTheMarksWithTheGame) {
     EXPECT_EQ(EncodeSavedGame(G), file);
     EXPECT_FALSE(Main->EditRedo->Enabled());
 }
+
+// Choosing a line of the list shows the board as the move left it, read only, under a banner;
+// Home shows it after placement; End, Escape or the banner go back; the game is untouched.
+TEST_F(FollowTest, ReviewShowsTheBoardAfterTheChosenMoveAndChangesNothing) {
+    GamePosition position = GameOnBoard(
+        "a5 .0 .1 .0 b5 |"
+        "a3 .0 .0 .0 b3 |"
+        "a2 .0 .0 .0 b1",
+        2);
+    position.Seats[1] = std::make_unique<TemperedComputer>(1, 1);
+    StartGame(std::move(position));
+    auto picture = [this] {
+        Main->View().Invalidate(true);
+        Main->View().Paint();
+        return Main->View().Picture()->Image().copy();
+    };
+    std::vector<QImage> after;  // the picture after each listed move
+    Play(0, 0, 1, 0, 5);
+    after.push_back(picture());
+    PlayComputers(20);
+    after.push_back(picture());
+    Play(0, 1, 1, 1, 3);
+    after.push_back(picture());
+    PlayComputers(20);
+    after.push_back(picture());
+    ASSERT_EQ(Lines().size(), after.size());
+    const std::uint64_t digest = G.Digest();
+    const QImage now = picture();
+
+    MoveListPanel& list = Follow().MoveList();
+    for (int row = 0; row < list.Model().Count(); ++row) {
+        list.OnPicked(list.Model().At(row));
+        ASSERT_TRUE(Follow().Reviewing());
+        EXPECT_TRUE(picture() == after[static_cast<std::size_t>(row)]) << "line " << row;
+        ASSERT_TRUE(Follow().Marks().Picked.has_value());
+        EXPECT_EQ(Follow().Marks().Picked->Entry, list.Model().At(row).Entry);
+    }
+    EXPECT_EQ(Follow().BannerText(), "Round 1, move 2 of 4: End or Escape returns to the game");
+    // Read only: a click on the board plays nothing, and the computers wait.
+    Click(0, 2);
+    Tick();
+    EXPECT_EQ(G.Digest(), digest);
+    EXPECT_TRUE(Key(Qt::Key_Up));
+    EXPECT_TRUE(picture() == after[2]);
+    EXPECT_TRUE(Key(Qt::Key_End));
+    EXPECT_FALSE(Follow().Reviewing());
+    EXPECT_TRUE(picture() == now);
+
+    EXPECT_TRUE(Follow().ReviewAfter(1, std::nullopt));
+    EXPECT_TRUE(Key(Qt::Key_Home));
+    EXPECT_TRUE(Follow().Reviewing());
+    EXPECT_TRUE(Key(Qt::Key_Escape));
+    EXPECT_FALSE(Follow().Reviewing());
+
+    list.OnPicked(list.Model().At(0));
+    const QRect banner = *Follow().BannerArea();
+    Application->Dispatch([&] {
+        Main->BoardImage->OnMouseDown(Main->BoardImage, mbLeft, 0, banner.center().x(),
+                                      banner.center().y());
+    });
+    EXPECT_FALSE(Follow().Reviewing()) << "a click on the banner returns";
+    EXPECT_EQ(G.Digest(), digest);
+    EXPECT_TRUE(picture() == now);
+}
