@@ -2,6 +2,7 @@
 // marks, the round totals and the chart, and their menu entries and keys.
 #include "ui/follow/PlayFollower.h"
 
+#include <QListView>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -373,6 +374,10 @@ bool PlayFollower::ReviewKey(const TKeyPress& key) {
                 row = key.Key == Qt::Key_Down ? 0 : -1;
             }
             if (row >= 0 && row < list.Count() && list.At(row).Entry >= 0) {
+                // The list's own highlight goes with the board shown.
+                const QModelIndex index = List->Model().index(row, 0);
+                List->View()->setCurrentIndex(index);
+                List->View()->scrollTo(index);
                 ReviewAfter(static_cast<std::size_t>(list.At(row).Entry) + 1, list.At(row));
             } else if (row < 0) {
                 ReviewPlacement();

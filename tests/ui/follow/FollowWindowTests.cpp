@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QListView>
 #include <QPixmap>
 #include <QScreen>
 #include <QSettings>
@@ -440,6 +441,7 @@ TEST_F(FollowTest, ReviewShowsTheBoardAfterTheChosenMoveAndChangesNothing) {
     EXPECT_EQ(G.Digest(), digest);
     EXPECT_TRUE(Key(Qt::Key_Up));
     EXPECT_TRUE(picture() == after[2]);
+    EXPECT_EQ(list.View()->currentIndex().row(), 2) << "the list's highlight follows";
     EXPECT_TRUE(Key(Qt::Key_End));
     EXPECT_FALSE(Follow().Reviewing());
     EXPECT_TRUE(picture() == now);
