@@ -6,8 +6,6 @@
 #include <initializer_list>
 #include <utility>
 
-#include "board/Random.h"
-
 GameBoard::GameBoard() : GameBoard(20, 20, 2) {}
 
 // The seat count indexes the four-entry totals, so it is held to 0..MaxPlayers.
@@ -36,7 +34,7 @@ int GameBoard::GetFreeLand() const {
     return LandCells - owned;
 }
 
-void GameBoard::GenerateTerrain() {
+void GameBoard::GenerateTerrain(RandomSource& random) {
     const int w = GetWidth();
     const int h = GetHeight();
     LandCells = 0;
@@ -56,7 +54,7 @@ void GameBoard::GenerateTerrain() {
             if (y > 0 && GetTerrain(x, y - 1) == Terrain::Land) {
                 chance += 150;
             }
-            if (Random() % 1000 < chance) {
+            if (random.Next() % 1000 < chance) {
                 TerrainLayer.Set(x, y, static_cast<int>(Terrain::Land));
                 ++LandCells;
             } else {
@@ -84,13 +82,13 @@ void GameBoard::PlaceStart(int x, int y, int i) {
     PlayerLand[i] = StartCrossCells;
 }
 
-void GameBoard::FillNeutral() {
+void GameBoard::FillNeutral(RandomSource& random) {
     for (int x = 0; x < GetWidth(); ++x) {
         for (int y = 0; y < GetHeight(); ++y) {
             if (GetTerrain(x, y) == Terrain::Water) {
                 UnitLayer.Set(x, y, 0);
             } else if (OwnerLayer.Get(x, y) == 0) {
-                UnitLayer.Set(x, y, Random() % 10);
+                UnitLayer.Set(x, y, random.Next() % 10);
             }
         }
     }

@@ -10,6 +10,7 @@
 #include "board/Cell.h"
 #include "board/Fields.h"
 #include "board/Move.h"
+#include "board/Random.h"
 
 // Results of PlayerStatus.
 enum class SeatStatus : int {
@@ -69,7 +70,9 @@ public:
     SeatStatus PlayerStatus(int i) const;
     int GetFreeLand() const;
 
-    void GenerateTerrain();
+    // Terrain and garrisons draw from the given source, the program-wide one unless a game owns
+    // its own.
+    void GenerateTerrain(RandomSource& random = ProgramRandom());
     void ClearBoard();
     // A seat's start cross: the cell, then its left, upper, right and lower neighbour.
     static constexpr int StartCrossCells = 5;
@@ -81,7 +84,7 @@ public:
                  {centre.X, centre.Y + 1}}};
     }
     void PlaceStart(int x, int y, int i);
-    void FillNeutral();
+    void FillNeutral(RandomSource& random = ProgramRandom());
 
     // Count units from (x1, y1) to (x2, y2): merged, walked in, captured, tied, repelled or
     // reclaimed, or refused with the reason (nothing then changes). The caller has checked that

@@ -25,6 +25,7 @@ public:
     bool Contains(int x, int y) const { return x >= 0 && x < Width && y >= 0 && y < Height; }
     // All the cells, column by column (cell (x, y) at x * GetHeight() + y).
     const Cell* Data() const { return Cells.data(); }
+    Cell* MutableData() { return Cells.data(); }
 
 protected:
     void Resize(int width, int height) {

@@ -62,7 +62,9 @@ struct Game::Look {
     bool Sound = false;  // the board kept its invariants (looked at in debug builds only)
 };
 
-Game::Game() : Board_(20, 20, 2) {}
+Game::Game() : Game(ProgramRandom()) {}
+
+Game::Game(RandomSource& random) : Random_(&random), Board_(20, 20, 2) {}
 
 const Player* Game::Seat(int seat) const {
     return seat >= 0 && seat < MaxSeats ? Seats_[static_cast<std::size_t>(seat)].get() : nullptr;
@@ -150,7 +152,7 @@ bool Game::OnGrid(Cell cell) const {
 void Game::StartUp() {
     const Look before = Observe();
     SeatCount_ = 2;
-    Board_.GenerateTerrain();
+    Board_.GenerateTerrain(*Random_);
     Change_.AllCells = true;
     for (int i = 0; i < MaxSeats; ++i) {
         Seats_[static_cast<std::size_t>(i)] =
@@ -164,7 +166,7 @@ IdleResult Game::Idle() {
     const Look before = Observe();
     IdleResult result;
     if (State_ == GameState::NoGame) {
-        Board_.GenerateTerrain();
+        Board_.GenerateTerrain(*Random_);
         Change_.AllCells = true;
         result.Step = IdleStep::Terrain;
     } else if (IsComputerState(State_) && Current()) {
@@ -205,7 +207,7 @@ bool Game::NewGame(const NewGameSettings& settings) {
     const Look before = Observe();
     SeatCount_ = settings.SeatCount;
     Board_ = GameBoard(settings.Width, settings.Height, SeatCount_);
-    Board_.GenerateTerrain();
+    Board_.GenerateTerrain(*Random_);
     // Seat by seat, after the terrain: each computer seat draws its temper.
     for (int i = 0; i < SeatCount_; ++i) {
         const SeatChoice& choice = settings.Seats[static_cast<std::size_t>(i)];
@@ -215,7 +217,7 @@ bool Game::NewGame(const NewGameSettings& settings) {
         if (choice.Type == PlayerType::Human) {
             seat = std::make_unique<HumanPlayer>(i, choice.Colour, name);
         } else {
-            seat = std::make_unique<ComputerPlayer>(i, choice.Colour, name);
+            seat = std::make_unique<ComputerPlayer>(i, choice.Colour, name, *Random_);
         }
     }
     State_ = GameState::Placing;
@@ -273,7 +275,7 @@ Refusal Game::Place(Cell cell) {
     Recorded();
     ++CurrentSeat_;
     if (CurrentSeat_ >= SeatCount_) {
-        Board_.FillNeutral();
+        Board_.FillNeutral(*Random_);
         Change_.AllCells = true;
         CurrentSeat_ = 0;
         BeginGo();
@@ -641,8 +643,8 @@ void Game::SwitchSeatType() {
     std::unique_ptr<Player> replacement;
     switch (old->GetType()) {
         case PlayerType::Human:
-            replacement =
-                std::make_unique<ComputerPlayer>(CurrentSeat_, old->GetColour(), old->GetName());
+            replacement = std::make_unique<ComputerPlayer>(CurrentSeat_, old->GetColour(),
+                                                           old->GetName(), *Random_);
             break;
         case PlayerType::Computer:
             replacement =
@@ -679,7 +681,7 @@ void Game::Load(const SavedGame& saved) {
     position.Selection = {header.SelX, header.SelY};
     for (int i = 0; i < header.SeatCount; ++i) {
         const auto seat = static_cast<std::size_t>(i);
-        position.Seats[seat] = MakeSavedPlayer(saved.Seats[seat]);
+        position.Seats[seat] = MakeSavedPlayer(saved.Seats[seat], *Random_);
         if (saved.Names) {
             position.Seats[seat]->SetName((*saved.Names)[seat]);
         }

@@ -115,8 +115,10 @@ struct IdleResult {
 
 class Game {
 public:
-    // A 20 x 20 board of two seats, no players, no game.
+    // A 20 x 20 board of two seats, no players, no game. Terrain, garrisons and tempers draw
+    // from the program-wide random source, or from the given one, which must outlive the game.
     Game();
+    explicit Game(RandomSource& random);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -242,6 +244,7 @@ private:
     void SkipPlayersOut();
     void ChangedCell(Cell cell);
 
+    RandomSource* Random_;
     GameBoard Board_;
     std::array<std::unique_ptr<Player>, MaxSeats> Seats_;
     int SeatCount_ = 0;

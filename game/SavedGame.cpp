@@ -112,10 +112,10 @@ std::optional<SavedGame> DecodeSavedGame(std::string_view bytes) {
     return game;
 }
 
-std::unique_ptr<Player> MakeSavedPlayer(const SavedSeat& seat) {
+std::unique_ptr<Player> MakeSavedPlayer(const SavedSeat& seat, RandomSource& random) {
     std::unique_ptr<Player> player;
     if (seat.Type == static_cast<int>(PlayerType::Computer)) {
-        player = std::make_unique<ComputerPlayer>();
+        player = std::make_unique<ComputerPlayer>(random);
     } else {
         player = std::make_unique<HumanPlayer>();
     }

@@ -97,5 +97,6 @@ LoadedFile ReadGameFile(const std::string& path);
 std::string NotASavedGameText(const std::string& path);
 
 // The player of a stored seat, filled by its own Load: a ComputerPlayer for type code 1 (which
-// draws its temper), a HumanPlayer for any other code.
-std::unique_ptr<Player> MakeSavedPlayer(const SavedSeat& seat);
+// draws its temper from random), a HumanPlayer for any other code.
+std::unique_ptr<Player> MakeSavedPlayer(const SavedSeat& seat,
+                                        RandomSource& random = ProgramRandom());

@@ -2,13 +2,12 @@
 #include "players/ComputerPlayer.h"
 
 #include "board/GameBoard.h"
-#include "board/Random.h"
 #include "players/MoveSearch.h"
 
 namespace {
 
-int DrawTemper() {
-    const int r = Random() % 1000;
+int DrawTemper(RandomSource& random) {
+    const int r = random.Next() % 1000;
     if (r < 200) {
         return 0;
     }
@@ -17,10 +16,15 @@ int DrawTemper() {
 
 }  // namespace
 
-ComputerPlayer::ComputerPlayer() : Temper(static_cast<std::uint8_t>(DrawTemper())) {}
+ComputerPlayer::ComputerPlayer(RandomSource& random)
+    : Temper(static_cast<std::uint8_t>(DrawTemper(random))) {}
 
-ComputerPlayer::ComputerPlayer(int index, int colour, const std::string& name)
-    : Player(index, colour, name), Temper(static_cast<std::uint8_t>(DrawTemper())) {}
+ComputerPlayer::ComputerPlayer(int index, int colour, const std::string& name, RandomSource& random)
+    : Player(index, colour, name), Temper(static_cast<std::uint8_t>(DrawTemper(random))) {}
+
+ComputerPlayer::ComputerPlayer(int index, int colour, const std::string& name, FixedTemper temper)
+    : Player(index, colour, name),
+      Temper(static_cast<std::uint8_t>(std::clamp(temper.Value, 0, 2))) {}
 
 std::unique_ptr<ComputerPlayer> ComputerPlayer::WithTemper(int index, int colour,
                                                            const std::string& name, int temper) {

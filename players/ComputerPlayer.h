@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "board/Random.h"
 #include "players/CellValues.h"
 #include "players/MoveSearch.h"
 #include "players/Player.h"
@@ -12,9 +13,15 @@ class ComputerPlayer : public Player {
 public:
     using Score = CellScorer::Score;
 
-    // Both constructors draw the temper from the program's random source: one draw each.
-    ComputerPlayer();
-    ComputerPlayer(int index, int colour, const std::string& name);
+    // These draw the temper from the given random source, one draw each.
+    explicit ComputerPlayer(RandomSource& random = ProgramRandom());
+    ComputerPlayer(int index, int colour, const std::string& name,
+                   RandomSource& random = ProgramRandom());
+    // A seat of the given temper (held to 0..2), drawing nothing: the runner's arena seats.
+    struct FixedTemper {
+        int Value = 0;
+    };
+    ComputerPlayer(int index, int colour, const std::string& name, FixedTemper temper);
     // A seat of the temper given (0..2), for a game played again from its history; it draws
     // from the random source as the constructors do.
     static std::unique_ptr<ComputerPlayer> WithTemper(int index, int colour,

@@ -5,6 +5,7 @@
 
 #include "board/GameBoard.h"
 #include "common/BoardText.h"
+#include "common/RandomBoards.h"
 
 namespace {
 
@@ -105,6 +106,53 @@ TEST(Reinforce, GivesOneUnitPerFiveCellsPlusOne) {
         EXPECT_EQ(board->GetPlayerUnits(0), placed);
         EXPECT_EQ(board->GetPlayerLand(0), size.cells);
         EXPECT_TRUE(board->CheckInvariants());
+    }
+}
+
+// Reinforcement as the rules tell it, pass after pass over each seat's scan order, one level at
+// a time: what the one-count reinforcement must match on every board.
+void ReinforceLevelByLevel(Position& pos) {
+    constexpr bool kColumnsDown[] = {true, false, false, true};
+    constexpr bool kRowsDown[] = {true, false, true, false};
+    for (int i = 0; i < pos.Players; ++i) {
+        int land = 0;
+        for (const CellContent& cell : pos.Cells) {
+            land += cell.Owner == i + 1 ? 1 : 0;
+        }
+        int n = land / 5 + 1;
+        for (int level = 0; n > 0 && level < GameBoard::MaxUnits; ++level) {
+            for (int cx = 0; cx < pos.Width && n > 0; ++cx) {
+                const int x = kColumnsDown[i] ? pos.Width - 1 - cx : cx;
+                for (int cy = 0; cy < pos.Height && n > 0; ++cy) {
+                    CellContent& cell = pos.At(x, kRowsDown[i] ? pos.Height - 1 - cy : cy);
+                    if (cell.Owner == i + 1 && cell.Count == level) {
+                        ++cell.Count;
+                        --n;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(Reinforce, MatchesLevelByLevelPassesOnRandomBoards) {
+    std::mt19937 rng(28);
+    std::uniform_int_distribution<int> side(1, 12);
+    std::uniform_int_distribution<int> seats(2, 4);
+    for (int trial = 0; trial < 3000; ++trial) {
+        Position pos = RandomPosition(rng, side(rng), side(rng), seats(rng));
+        // Full stacks now and then, so that units run out of cells below 9 and are lost.
+        if (trial % 3 == 0) {
+            for (CellContent& cell : pos.Cells) {
+                cell.Count = cell.Owner != 0 && rng() % 4 != 0 ? GameBoard::MaxUnits : cell.Count;
+            }
+        }
+        auto board = MakeBoard(pos);
+        board->Reinforce();
+        ReinforceLevelByLevel(pos);
+        const auto expected = MakeBoard(pos);
+        ASSERT_EQ(BoardToText(*board), BoardToText(*expected)) << "trial " << trial;
+        ASSERT_EQ(TotalsText(*board), TotalsText(*expected)) << "trial " << trial;
     }
 }
 
