@@ -9,26 +9,16 @@
 #include "game/Game.h"
 #include "files/FileStore.h"
 #include "game/SavedGame.h"
+#include "sim/Arena.h"
 #include "sim/OptionTable.h"
 #include "sim/Options.h"
+#include "sim/Starts.h"
 
 namespace {
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "quorvane-sim: %s\n", message.c_str());
     return 2;
-}
-
-// The first cell in the seat's reinforcement scan order that may take its start cross.
-std::optional<Cell> DefaultStart(const Game& game, int seat) {
-    std::optional<Cell> start;
-    game.Board().ScanInSeatOrder(seat, [&](int x, int y) {
-        if (game.ValidStart({x, y})) {
-            start = Cell{x, y};
-        }
-        return !start;
-    });
-    return start;
 }
 
 // Reads the saved game at path; none, after saying why on the error stream, when it cannot be
@@ -55,6 +45,9 @@ bool WriteGame(const Game& game, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (WantsArena(argc, argv)) {
+        return RunArenaCommand(argc, argv);
+    }
     SimOptions options;
     if (const std::string error = ParseSimOptions(argc, argv, options); !error.empty()) {
         return Fail(error);
