@@ -19,6 +19,7 @@
 #include "board/Random.h"
 #include "game/Game.h"
 #include "players/ComputerPlayer.h"
+#include "players/StrongPlayer.h"
 #include "sim/Starts.h"
 
 namespace {
@@ -27,10 +28,9 @@ constexpr struct {
     SeatKind Kind;
     std::string_view Name;
 } kKindNames[] = {
-    {SeatKind::Merger, "merger"},
-    {SeatKind::Attacker, "attacker"},
-    {SeatKind::Weigher, "weigher"},
-    {SeatKind::RandomTemper, "random"},
+    {SeatKind::Merger, "merger"},   {SeatKind::Attacker, "attacker"},
+    {SeatKind::Weigher, "weigher"}, {SeatKind::RandomTemper, "random"},
+    {SeatKind::Strong, "strong"},
 };
 
 constexpr int MaxArenaGames = 10000000;
@@ -97,7 +97,7 @@ std::string ParseOne(std::string_view name, std::string_view value, ArenaOptions
         for (const std::string_view part : SplitList(value)) {
             const std::optional<SeatKind> kind = SeatKindNamed(part);
             if (!kind) {
-                return "--kinds takes merger, attacker, weigher or random, not '" +
+                return "--kinds takes merger, attacker, weigher, random or strong, not '" +
                        std::string(part) + "'";
             }
             options.Kinds.push_back(*kind);
@@ -155,6 +155,7 @@ public:
         ++Record.Plans;
         Record.PlanSeconds += took;
         Record.WorstPlan = std::max(Record.WorstPlan, took);
+        Record.PlanMicroseconds.push_back(static_cast<float>(1e6 * took));
         return move;
     }
 
@@ -175,6 +176,8 @@ std::unique_ptr<Player> MakeSeat(SeatKind kind, int seat, RandomSource& random) 
         case SeatKind::Weigher:
             return std::make_unique<ComputerPlayer>(seat, seat, name,
                                                     ComputerPlayer::FixedTemper{2});
+        case SeatKind::Strong:
+            return std::make_unique<StrongPlayer>(seat, seat, name);
         case SeatKind::RandomTemper:
             break;
     }
@@ -332,13 +335,27 @@ GameRecord PlayArenaGame(const ArenaOptions& options, const std::vector<Lineup>&
     position.Board = game.Board();
     position.SeatCount = seats;
     position.State = GameState::ChooseFrom;
+    std::vector<std::unique_ptr<Player>> players;
+    for (int seat = 0; seat < seats; ++seat) {
+        const SeatKind kind =
+            options.Kinds[static_cast<std::size_t>(lineup.Entries[static_cast<std::size_t>(seat)])];
+        players.push_back(MakeSeat(kind, seat, random));
+    }
+    // A strong seat knows each tempered seat's temper, as the game it sits in does.
+    for (const auto& player : players) {
+        if (auto* strong = dynamic_cast<StrongPlayer*>(player.get())) {
+            for (int other = 0; other < seats; ++other) {
+                const auto* tempered = dynamic_cast<const ComputerPlayer*>(
+                    players[static_cast<std::size_t>(other)].get());
+                strong->ExpectTemper(other, tempered ? tempered->GetTemper() : UnknownTemper);
+            }
+        }
+    }
     for (int seat = 0; seat < seats; ++seat) {
         const auto s = static_cast<std::size_t>(seat);
         record.Seats[s].Entry = lineup.Entries[s];
-        const SeatKind kind = options.Kinds[static_cast<std::size_t>(lineup.Entries[s])];
-        auto player = MakeSeat(kind, seat, random);
-        player->SetStart(game.Seat(seat)->GetStartX(), game.Seat(seat)->GetStartY());
-        position.Seats[s] = std::make_unique<TimedSeat>(std::move(player), record.Seats[s]);
+        players[s]->SetStart(game.Seat(seat)->GetStartX(), game.Seat(seat)->GetStartY());
+        position.Seats[s] = std::make_unique<TimedSeat>(std::move(players[s]), record.Seats[s]);
     }
     game.SetPosition(std::move(position));
     game.BeginGo();
@@ -363,6 +380,9 @@ GameRecord PlayArenaGame(const ArenaOptions& options, const std::vector<Lineup>&
         }
     }
     record.Rounds = game.Round();
+    for (int seat = 0; seat < seats; ++seat) {
+        record.Seats[static_cast<std::size_t>(seat)].Land = game.Board().GetPlayerLand(seat);
+    }
     return record;
 }
 
@@ -390,10 +410,12 @@ std::vector<GameRecord> RunArena(const ArenaOptions& options) {
 std::string ArenaTable(const ArenaOptions& options, const std::vector<GameRecord>& games,
                        double seconds) {
     struct Row {
-        SeatKind Kind;
+        SeatKind Kind = SeatKind::Merger;
         long long Games = 0, Wins = 0, Lost = 0, Stalled = 0, OwnStalls = 0, Limit = 0;
+        long long Led = 0;  // games without a winner in which it held the most land
         long long WinRounds = 0, Plans = 0;
         double PlanSeconds = 0, WorstPlan = 0;
+        std::vector<float> Times;
     };
     std::vector<Row> rows;
     auto rowOf = [&rows](SeatKind kind) -> Row& {
@@ -402,7 +424,9 @@ std::string ArenaTable(const ArenaOptions& options, const std::vector<GameRecord
                 return row;
             }
         }
-        return rows.emplace_back(Row{kind});
+        Row row;
+        row.Kind = kind;
+        return rows.emplace_back(std::move(row));
     };
     for (const SeatKind kind : options.Kinds) {
         rowOf(kind);
@@ -414,6 +438,18 @@ std::string ArenaTable(const ArenaOptions& options, const std::vector<GameRecord
         limit += game.End == ArenaEnd::RoundLimit ? 1 : 0;
         std::set<SeatKind> present;
         std::optional<SeatKind> winner, staller;
+        int leader = -1;  // the kind, as a number
+        if (game.End != ArenaEnd::Won && !game.Seats.empty()) {
+            const auto top = std::max_element(
+                game.Seats.begin(), game.Seats.end(),
+                [](const SeatRecord& a, const SeatRecord& b) { return a.Land < b.Land; });
+            const auto alike =
+                std::count_if(game.Seats.begin(), game.Seats.end(),
+                              [&top](const SeatRecord& seat) { return seat.Land == top->Land; });
+            if (alike == 1) {
+                leader = static_cast<int>(options.Kinds[static_cast<std::size_t>(top->Entry)]);
+            }
+        }
         for (std::size_t s = 0; s < game.Seats.size(); ++s) {
             const SeatKind kind = options.Kinds[static_cast<std::size_t>(game.Seats[s].Entry)];
             present.insert(kind);
@@ -421,6 +457,8 @@ std::string ArenaTable(const ArenaOptions& options, const std::vector<GameRecord
             row.Plans += game.Seats[s].Plans;
             row.PlanSeconds += game.Seats[s].PlanSeconds;
             row.WorstPlan = std::max(row.WorstPlan, game.Seats[s].WorstPlan);
+            row.Times.insert(row.Times.end(), game.Seats[s].PlanMicroseconds.begin(),
+                             game.Seats[s].PlanMicroseconds.end());
             if (static_cast<int>(s) == game.Seat) {
                 (game.End == ArenaEnd::Won ? winner : staller) = kind;
             }
@@ -428,6 +466,7 @@ std::string ArenaTable(const ArenaOptions& options, const std::vector<GameRecord
         for (const SeatKind kind : present) {
             Row& row = rowOf(kind);
             ++row.Games;
+            row.Led += leader == static_cast<int>(kind) ? 1 : 0;
             if (game.End == ArenaEnd::Won) {
                 ++(winner == kind ? row.Wins : row.Lost);
                 row.WinRounds += winner == kind ? game.Rounds : 0;
@@ -454,20 +493,28 @@ std::string ArenaTable(const ArenaOptions& options, const std::vector<GameRecord
         "boards %s, seats %s, round limit %d, seed %u\n",
         static_cast<long long>(games.size()), won, stalled, limit, ArenaSchedule(options).size(),
         sizes.c_str(), seatCounts.c_str(), options.Rounds, options.Seed);
-    out += Format("%-9s %6s %6s %6s %7s %5s %6s %6s %15s %10s %12s %12s\n", "kind", "games", "wins",
-                  "lost", "stalled", "own", "limit", "win%", "95% interval", "rounds/win",
-                  "plan-mean-us", "plan-worst-us");
-    for (const Row& row : rows) {
+    out += Format("%-9s %6s %6s %6s %7s %5s %6s %5s %6s %15s %10s %12s %14s %13s\n", "kind",
+                  "games", "wins", "lost", "stalled", "own", "limit", "led", "win%", "95% interval",
+                  "rounds/win", "plan-mean-us", "plan-median-us", "plan-worst-us");
+    for (Row& row : rows) {
         const long long decided = row.Wins + row.Lost;
         const auto [low, high] = Wilson(row.Wins, decided);
         const double share = decided ? 100.0 * static_cast<double>(row.Wins) / decided : 0.0;
         const double rounds = row.Wins ? static_cast<double>(row.WinRounds) / row.Wins : 0.0;
         const double mean = row.Plans ? 1e6 * row.PlanSeconds / row.Plans : 0.0;
+        double median = 0;
+        if (!row.Times.empty()) {
+            const auto middle =
+                row.Times.begin() + static_cast<std::ptrdiff_t>(row.Times.size() / 2);
+            std::nth_element(row.Times.begin(), middle, row.Times.end());
+            median = *middle;
+        }
         out += Format(
-            "%-9s %6lld %6lld %6lld %7lld %5lld %6lld %6.1f  [%5.1f, %5.1f] %10.1f %12.1f "
-            "%12.1f\n",
+            "%-9s %6lld %6lld %6lld %7lld %5lld %6lld %5lld %6.1f  [%5.1f, %5.1f] %10.1f %12.1f "
+            "%14.1f %13.1f\n",
             std::string(SeatKindName(row.Kind)).c_str(), row.Games, row.Wins, row.Lost, row.Stalled,
-            row.OwnStalls, row.Limit, share, low, high, rounds, mean, 1e6 * row.WorstPlan);
+            row.OwnStalls, row.Limit, row.Led, share, low, high, rounds, mean, median,
+            1e6 * row.WorstPlan);
     }
     out += Format(
         "planning times are the planning thread's processor time\n"

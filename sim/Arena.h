@@ -14,6 +14,7 @@ enum class SeatKind {
     Attacker,      // temper 1, fixed
     Weigher,       // temper 2, fixed
     RandomTemper,  // the temper drawn as a new game draws it
+    Strong,        // the seat that looks ahead
 };
 std::string_view SeatKindName(SeatKind kind);
 std::optional<SeatKind> SeatKindNamed(std::string_view name);
@@ -65,6 +66,8 @@ struct SeatRecord {
     long long Plans = 0;
     double PlanSeconds = 0;
     double WorstPlan = 0;
+    std::vector<float> PlanMicroseconds;  // each plan's, for the median
+    int Land = 0;                         // at the end
 };
 
 struct GameRecord {
@@ -82,7 +85,8 @@ GameRecord PlayArenaGame(const ArenaOptions& options, const std::vector<Lineup>&
 std::vector<GameRecord> RunArena(const ArenaOptions& options);
 
 // The table: a summary line, a line per kind, and the games per second (seconds: the run's
-// wall-clock time). Only the last two columns of the kind lines and the last line hold timings.
+// wall-clock time). Only the last three columns of the kind lines and the last two lines hold
+// timings.
 std::string ArenaTable(const ArenaOptions& options, const std::vector<GameRecord>& games,
                        double seconds);
 

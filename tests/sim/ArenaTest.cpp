@@ -66,7 +66,7 @@ TEST(ArenaSchedule, EachKindSitsInEachSeatEquallyOften) {
 
 // A kind's line of the table, as numbers.
 struct KindLine {
-    long long Games, Wins, Lost, Stalled, Own, Limit;
+    long long Games, Wins, Lost, Stalled, Own, Limit, Led;
 };
 
 class ArenaRun : public ::testing::Test {
@@ -74,7 +74,7 @@ protected:
     void SetUp() override { Dir = FreshTestFolder("qv-arena-"); }
     void TearDown() override { std::filesystem::remove_all(Dir); }
 
-    // The table without its timings: the last two columns of the kind lines and the last line.
+    // The table without its timings: the last three columns of the kind lines and the last line.
     static std::string WithoutTimings(const std::string& table) {
         std::istringstream in(table);
         std::string out;
@@ -87,8 +87,8 @@ protected:
             for (std::string word; words >> word;) {
                 fields.push_back(word);
             }
-            if (!line.starts_with("arena:") && fields.size() > 2) {
-                fields.resize(fields.size() - 2);
+            if (!line.starts_with("arena:") && fields.size() > 3) {
+                fields.resize(fields.size() - 3);
             }
             for (const std::string& field : fields) {
                 out += field + ' ';
@@ -110,6 +110,12 @@ TEST_F(ArenaRun, TheTableIsTheSameWithOneJobAndWithSixteen) {
     ASSERT_EQ(one.Status, 0) << one.Err;
     ASSERT_EQ(many.Status, 0) << many.Err;
     EXPECT_EQ(WithoutTimings(one.Out), WithoutTimings(many.Out));
+    // The strong seat too plans the same whatever the jobs.
+    const std::string strong = "--arena 8 --sizes 10x10 --kinds strong,random --rounds 200";
+    const SimResult strongOne = RunSim(Dir, strong + " --jobs 1");
+    const SimResult strongMany = RunSim(Dir, strong + " --jobs 16");
+    ASSERT_EQ(strongOne.Status, 0) << strongOne.Err;
+    EXPECT_EQ(WithoutTimings(strongOne.Out), WithoutTimings(strongMany.Out));
     // Another seed is another set of boards.
     const SimResult other = RunSim(Dir, std::string(kSmallArena) + " --jobs 16 --seed 2");
     EXPECT_NE(WithoutTimings(one.Out), WithoutTimings(other.Out));
@@ -139,13 +145,14 @@ TEST_F(ArenaRun, TheTablesCountsAddUp) {
         ASSERT_NE(line, lines.end()) << kind;
         char name[16];
         KindLine k{};
-        ASSERT_EQ(std::sscanf(line->c_str(), "%15s %lld %lld %lld %lld %lld %lld", name, &k.Games,
-                              &k.Wins, &k.Lost, &k.Stalled, &k.Own, &k.Limit),
-                  7)
+        ASSERT_EQ(std::sscanf(line->c_str(), "%15s %lld %lld %lld %lld %lld %lld %lld", name,
+                              &k.Games, &k.Wins, &k.Lost, &k.Stalled, &k.Own, &k.Limit, &k.Led),
+                  8)
             << *line;
         SCOPED_TRACE(*line);
         EXPECT_EQ(k.Wins + k.Lost + k.Stalled + k.Limit, k.Games);
         EXPECT_LE(k.Own, k.Stalled);
+        EXPECT_LE(k.Led, k.Stalled + k.Limit);
         EXPECT_LE(k.Stalled, stalled);
         EXPECT_LE(k.Limit, limit);
         wins += k.Wins;
