@@ -63,8 +63,9 @@ std::vector<RulePage> RulePages() {
         "File > New sets up a game: the seats, their names, colours and whether the computer "
         "plays them, and the size of the grid.\n\n"
         "Then each seat in turn clicks the centre of its start cross: that cell and its four "
-        "neighbours, all of them free land, so none of them on the board's edge. The cross "
-        "becomes the seat's, each cell with a full stack.\n\n"
+        "neighbours, all of them free land. The centre may not lie on the board's edge, so the "
+        "whole cross is on the board; its arms may reach the edge. The cross becomes the seat's, "
+        "each cell with a full stack.\n\n"
         "When every seat has placed, the land nobody owns receives neutral garrisons of 0 to 9.");
     placing.Before = ExampleBoard(
         ".0 .0 .0 ~  .0 | "
@@ -141,7 +142,7 @@ std::vector<RulePage> RulePages() {
          "computer seat always sends a whole stack, and plays with one of three tempers, drawn "
          "when the seat is made and kept from then on:\n\n"
          "- one in five gathers: it joins small stacks of its own into larger ones first;\n"
-         "- three in five attack: it takes any neighbour it is sure to beat at once;\n"
+         "- three in five attack: it sends a stack against a neighbour it outnumbers;\n"
          "- one in five plans: every move comes from its weighing of the whole board.\n\n"
          "A computer seat that finds no move waits for you to move for it with the mouse.");
 
@@ -149,7 +150,8 @@ std::vector<RulePage> RulePages() {
          "File > Save (Ctrl+S) writes the game into a file, in the Save folder unless you choose "
          "another; a game can be saved once every start is placed and until it is won. File > "
          "Load (Ctrl+L) reads a saved game back and plays on from there.\n\n"
-         "A saved game keeps the board, the round, the seats and whose go it is; the seats' "
-         "names start again as Player 1 to Player 4, and computer seats draw new tempers.");
+         "A saved game keeps the board with its forts, the round, whose go it is, and the seats "
+         "with their names, colours and whether the computer plays them; computer seats draw "
+         "new tempers.");
     return pages;
 }

@@ -17,6 +17,9 @@ namespace {
 constexpr int ExampleWidth = 470;
 constexpr int ExampleHeight = 160;
 constexpr int ExampleCell = 30;
+constexpr int RuleTextHeight = 172;
+// A page without an example gives the text the room of the picture and its caption too.
+constexpr int RuleTextHeightAlone = 384;
 constexpr TColor Background = RGBColor(0, 0, 0);
 constexpr TColor ArrowColour = RGBColor(255, 255, 255);
 
@@ -35,7 +38,7 @@ const TFormSpec TRulesWindow::Layout = {
         // height, binding
         {"Topics", ckListBox, 8, 8, 170, 384, "", 0, cfNone, 13, 20,
          Bind(&TRulesWindow::Topics, &TRulesWindow::TopicClick)},
-        {"RuleText", ckMemo, 188, 8, ExampleWidth, 172, "", 1, cfReadOnly, 13, 0,
+        {"RuleText", ckMemo, 188, 8, ExampleWidth, RuleTextHeight, "", 1, cfReadOnly, 13, 0,
          Bind(&TRulesWindow::RuleText)},
         {"Example", ckImage, 188, 186, ExampleWidth, ExampleHeight, "", -1, cfNone, 0, 0,
          Bind(&TRulesWindow::Example)},
@@ -136,6 +139,11 @@ void TRulesWindow::ShowPage(int index) {
         Topics->SetItemIndex(index);
     }
     const RulePage& page = Content[static_cast<std::size_t>(index)];
+    const bool example = page.Before != nullptr;
+    RuleText->SetBounds(RuleText->Left(), RuleText->Top(), RuleText->Width(),
+                        example ? RuleTextHeight : RuleTextHeightAlone);
+    Example->SetVisible(example);
+    ExampleText->SetVisible(example);
     RuleText->SetLines(Lines(page.Text));
     ExampleText->SetLines(Lines(page.Example));
     DrawExample(page);

@@ -1,6 +1,8 @@
 // The rules window and the game-over box: their pages, pictures and buttons.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <string>
 #include <vector>
 
@@ -52,6 +54,11 @@ TEST(RulesWindow, EachTopicShowsItsTextAndDrawsItsBoardsThroughTheGamesPainter) 
             }
         }
         EXPECT_EQ(boards, expected);
+        // A page without an example shows no empty picture and no empty caption.
+        const bool example = page.Before != nullptr;
+        EXPECT_EQ(window.Example->Widget()->isVisibleTo(window.Widget()), example);
+        EXPECT_EQ(window.ExampleText->Widget()->isVisibleTo(window.Widget()), example);
+        EXPECT_EQ(window.RuleText->Height() > 200, !example);
     }
 }
 
