@@ -517,6 +517,23 @@ TModalResult TForm::ShowModal() {
     return ModalResult;
 }
 
+void TForm::AnswerEnterAndEscape(std::function<void()> ok) {
+    OnKeyPreview = [this, ok = std::move(ok)](TObject*, const TKeyPress& key) {
+        if (key.Shift != 0) {
+            return false;
+        }
+        if (key.Key == Qt::Key_Return || key.Key == Qt::Key_Enter) {
+            ok();
+            return true;
+        }
+        if (key.Key == Qt::Key_Escape) {
+            Close();
+            return true;
+        }
+        return false;
+    };
+}
+
 void TForm::Close() {
     vcl::FormWindow* window = P->Window;
     if (window->ModalLoop) {

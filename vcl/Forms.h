@@ -126,6 +126,10 @@ public:
 
     QWidget* Widget() const;
 
+    // Enter runs ok and Escape closes the form as its close box does, while no button becomes
+    // the default or the cancel button, so the form looks as its table has it.
+    void AnswerEnterAndEscape(std::function<void()> ok);
+
 private:
     void Adopt(std::unique_ptr<TControl> control);
     struct Impl;

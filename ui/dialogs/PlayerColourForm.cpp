@@ -23,6 +23,7 @@ const TFormSpec TPlayerColourBox::Layout = {
 TPlayerColourBox::TPlayerColourBox(int colour, TForm* owner) : Owner(owner) {
     Build(Layout);
     ColourList->SetItemIndex(colour);
+    AnswerEnterAndEscape([this] { OkButtonClick(); });
 }
 
 void TPlayerColourBox::OkButtonClick() {

@@ -23,6 +23,7 @@ const TFormSpec TPlayerNameBox::Layout = {
 TPlayerNameBox::TPlayerNameBox(const std::string& name, TForm* owner) : Owner(owner) {
     Build(Layout);
     NameText->SetText(name);
+    AnswerEnterAndEscape([this] { OkButtonClick(); });
 }
 
 void TPlayerNameBox::OkButtonClick() {

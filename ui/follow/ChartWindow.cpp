@@ -5,6 +5,7 @@
 #include <QChartView>
 #include <QLineSeries>
 #include <QPen>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -98,6 +99,12 @@ ChartWindow::ChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(MakeView(Land, this));
     layout->addWidget(MakeView(Troops, this));
     resize(720, 640);
+    // A window of its own, so it answers the keys that close a window.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
 void ChartWindow::Show(const RoundHistory& history, const std::vector<ChartSeat>& seats) {

@@ -76,7 +76,7 @@ PlayFollower::PlayFollower(MainWindow& window, Game& game, std::function<void()>
     // The speeds as a menu of their own within Options, one checked.
     TMainMenu* menu = Window.Menu();
     TMenuItem* speeds =
-        menu->AddSubmenu(menu->Find("OptionsMenu"), "OptionsComputerSpeed", "Computer &Speed");
+        menu->AddSubmenu(menu->Find("OptionsMenu"), "OptionsComputerSpeed", "&Computer Speed");
     for (std::size_t i = 0; i < std::size(SpeedChoices); ++i) {
         const SpeedChoice& choice = SpeedChoices[i];
         TMenuItem* item = menu->AddItem(speeds, std::string("Speed") + choice.Caption,

@@ -49,17 +49,38 @@ TEST(PlayerNameBoxTest, OpensWithTheNameAndTakesAnyNonEmptyTextWhole) {
     EXPECT_EQ(box.NameText->Text().size(), longName.size()) << "opens with the whole name";
 }
 
-TEST(PlayerNameBoxTest, CloseBoxAndEnterChooseNoName) {
+// Enter is Ok and Escape the close box, while the Ok button looks as the box's table has it.
+TEST(SmallBoxesTest, EnterIsOkAndEscapeChoosesNothingWithNoButtonMadeTheDefault) {
+    for (const char* key : {"Return", "Enter", "Escape"}) {
+        SCOPED_TRACE(key);
+        const bool ok = std::string(key) != "Escape";
+        TPlayerNameBox name("Alice", nullptr);
+        EXPECT_FALSE(name.OkButton->Default());
+        EXPECT_FALSE(name.OkButton->Cancel());
+        test::RunModal(name, [&] {
+            ASSERT_TRUE(test::ShowActive(name));
+            name.NameText->SetText("Bob");
+            test::TypeKey(key);
+            EXPECT_TRUE(Closed(name));
+        });
+        EXPECT_EQ(name.ChosenName(), ok ? std::optional<std::string>("Bob") : std::nullopt);
+
+        TPlayerColourBox colour(1, nullptr);
+        EXPECT_FALSE(colour.OkButton->Default());
+        EXPECT_FALSE(colour.OkButton->Cancel());
+        test::RunModal(colour, [&] {
+            ASSERT_TRUE(test::ShowActive(colour));
+            colour.ColourList->ClickItem(3);
+            test::TypeKey(key);
+            EXPECT_TRUE(Closed(colour));
+        });
+        EXPECT_EQ(colour.ChosenColour(), ok ? std::optional<int>(3) : std::nullopt);
+    }
+}
+
+TEST(PlayerNameBoxTest, CloseBoxChoosesNoName) {
     TPlayerNameBox box("Alice", nullptr);
-    EXPECT_FALSE(box.OkButton->Default());
-    EXPECT_FALSE(box.OkButton->Cancel());
-    test::RunModal(box, [&] {
-        ASSERT_TRUE(test::ShowActive(box));
-        box.NameText->SetText("Bob");
-        test::TypeKey("Return");
-        test::TypeKey("Escape");
-        EXPECT_FALSE(Closed(box)) << "the box has no default or cancel button";
-    });
+    test::RunModal(box, [&] { box.NameText->SetText("Bob"); });
     EXPECT_EQ(box.ChosenName(), std::nullopt);
 }
 

@@ -144,6 +144,18 @@ TEST(ChartWindow, DrawsALineForEachSeatInItsColourAndThinsLongGames) {
     EXPECT_EQ(window.LandChart()->series().size(), 2);
 }
 
+TEST(ChartWindow, EscapeAndCtrlWCloseIt) {
+    ChartWindow window;
+    for (const char* key : {"Escape", "Ctrl+W"}) {
+        SCOPED_TRACE(key);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(test::RunUntil([&] { return window.isActiveWindow(); }));
+        test::TypeKey(key);
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
 class MarksTest : public ::testing::Test {
 protected:
     static constexpr int Cell = 30;
