@@ -1,6 +1,8 @@
 // MainWindow's construction: the layout table, the menu, the bindings, and the first activation.
 #include "ui/window/MainWindow.h"
 
+#include <QAction>
+#include <QMenu>
 #include <iterator>
 
 #include "ui/board/SeatMarks.h"
@@ -144,6 +146,11 @@ MainWindow::MainWindow(Game& game)
         this->*entry.Field = item;
     }
 
+    // The seat's type is not drawn anywhere; with hints on, the menu tells it when it opens.
+    if (QMenu* players = menus[2]->Action()->menu()) {
+        QObject::connect(players, &QMenu::aboutToShow, players, [this] { ShowSeatType(); });
+    }
+
     SeatMarksOn = seatmarks::Remembered();
     OptionsSeatMarks->SetCheckable(true);
     OptionsSeatMarks->SetChecked(SeatMarksOn);
@@ -199,6 +206,11 @@ MainWindow::~MainWindow() {
     for (const MenuEntrySpec& entry : MainWindowMenu::Entries) {
         (this->*entry.Field)->OnClick = nullptr;
     }
+}
+
+void MainWindow::ShowSeatType() {
+    const Player* seat = Played.Seat(Played.CurrentSeat());
+    PlayerComputer->SetChecked(HintsShown() && seat && seat->GetType() == PlayerType::Computer);
 }
 
 bool MainWindow::HintsShown() const {

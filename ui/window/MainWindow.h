@@ -58,6 +58,9 @@ public:
     Guide& Guidance() { return *Guide_; }
     const Guide& Guidance() const { return *Guide_; }
     bool HintsShown() const;  // Options > Hints
+    // Player > Computer is checked for a computer seat whose go it is, while hints are on; the
+    // Player menu asks as it opens.
+    void ShowSeatType();
     TLabel* const HintLine;
     // The first activation's set-up has run.
     bool Activated() const { return Activated_; }

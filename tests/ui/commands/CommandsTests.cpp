@@ -2,11 +2,16 @@
 // and give, and what the window redraws after them.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/BoardText.h"
 #include "common/TestGames.h"
@@ -16,6 +21,7 @@
 #include "ui/dialogs/AboutBox.h"
 #include "ui/dialogs/PlayerColourForm.h"
 #include "ui/dialogs/PlayerNameBox.h"
+#include "ui/guide/Guide.h"
 #include "ui/guide/RulesWindow.h"
 #include "ui/window/MainWindow.h"
 #include "vcl/Controls.h"
@@ -99,6 +105,51 @@ TEST_F(CommandsTest, ComputerSwitchesTheCurrentSeatAndRedrawsNothing) {
     Main->PlayerComputer->Click();
     EXPECT_EQ(G.State(), GameState::ComputerFrom) << "its move is planned at once";
     EXPECT_TRUE(ScreenMarked()) << "nothing is redrawn";
+}
+
+TEST_F(CommandsTest, PlayerMenuChecksComputerForAComputerSeatWhileHintsAreOn) {
+    QMenu* players = Main->Menu()->Find("PlayerMenu")->Action()->menu();
+    ASSERT_NE(players, nullptr);
+    StartGame(GameOnBoard("a9 .1 | a9 b2", 2));
+    struct Step {
+        bool Switch;
+        bool Hints;
+        bool Checked;
+    };
+    for (const Step step : {Step{false, true, false}, Step{true, true, true},
+                            Step{false, false, false}, Step{true, true, false}}) {
+        Main->Guidance().SetHintsOn(step.Hints);
+        if (step.Switch) {
+            Main->PlayerComputer->Click();
+        }
+        emit players->aboutToShow();
+        EXPECT_EQ(Main->PlayerComputer->Checked(), step.Checked);
+    }
+    Main->Guidance().SetHintsOn(true);
+}
+
+// Each menu's entries have a letter each, so a letter opens one entry and no second press is
+// taken for another.
+TEST_F(CommandsTest, NoTwoEntriesOfAMenuShareAMnemonic) {
+    std::function<void(TMenuItem*)> check = [&](TMenuItem* menu) {
+        std::vector<QChar> letters;
+        for (TMenuItem* item : Main->Menu()->Items(menu)) {
+            const QString text = item->Action()->text();
+            const qsizetype mark = text.indexOf('&');
+            if (mark >= 0 && mark + 1 < text.size()) {
+                const QChar letter = text[mark + 1].toLower();
+                EXPECT_EQ(std::count(letters.begin(), letters.end(), letter), 0)
+                    << menu->Caption() << ": " << text.toStdString();
+                letters.push_back(letter);
+            }
+            if (item->Action()->menu()) {
+                check(item);
+            }
+        }
+    };
+    for (TMenuItem* menu : Main->Menu()->Menus()) {
+        check(menu);
+    }
 }
 
 // Answers the next modal box with answer, and fails (closing it) where the answer did not.
