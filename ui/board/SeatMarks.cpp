@@ -310,7 +310,8 @@ void Remember(bool on) {
     TSettings().WriteBool(Setting, on);
 }
 
-void PaintBoard(QPainter& painter, const CellGrid& grid, const Game& game, const BoardView& view) {
+void PaintBoard(QPainter& painter, const CellGrid& grid, const Game& game, const BoardView& view,
+                bool selectionStale) {
     const TCanvas* picture = view.Picture();
     const int side = grid.CellWidth;
     if (picture == nullptr || side <= 0 || game.State() == GameState::NoGame) {
@@ -333,7 +334,8 @@ void PaintBoard(QPainter& painter, const CellGrid& grid, const Game& game, const
         }
     }
     const ::Cell selected = game.Selection();
-    if (selected.X >= 0 && selected.X < grid.Columns && selected.Y >= 0 && selected.Y < grid.Rows) {
+    if (!selectionStale && selected.X >= 0 && selected.X < grid.Columns && selected.Y >= 0 &&
+        selected.Y < grid.Rows) {
         PaintSelection(painter, QRect(selected.X * side, selected.Y * side, side, side));
     }
     const auto seatInk = [&](const Player& seat) {

@@ -57,6 +57,8 @@ void Remember(bool on);
 // Over the board's picture as the view shows the game: every cell's mark and number, the
 // selected cell's frame, each seat's mark on its band of the land bar and the current seat's on
 // the turn marker.
-void PaintBoard(QPainter& painter, const CellGrid& grid, const Game& game, const BoardView& view);
+// The selection's frame is left out where it is stale (the last game's).
+void PaintBoard(QPainter& painter, const CellGrid& grid, const Game& game, const BoardView& view,
+                bool selectionStale = false);
 
 }  // namespace seatmarks

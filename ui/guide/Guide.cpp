@@ -150,7 +150,7 @@ void Guide::Refresh() {
 
 bool Guide::PaintsOver() const {
     return On && ((Model.State() == GameState::Placing && Pointer) ||
-                  StageOf(Model) == HintStage::ChooseTarget);
+                  StageOf(Model) == HintStage::ChooseTarget || StaleSelection);
 }
 
 void Guide::PaintOver(QPainter& painter, const CellGrid& grid) const {
@@ -158,12 +158,17 @@ void Guide::PaintOver(QPainter& painter, const CellGrid& grid) const {
     if (!PaintsOver() || Window.View().ShowingOther()) {
         return;
     }
+    if (StaleSelection) {
+        PaintPlainBorder(painter, grid, Model.Selection().X, Model.Selection().Y, Colours.Pen);
+    }
     if (Model.State() == GameState::Placing && Pointer) {
         PaintStartCross(painter, grid, Pointer->X, Pointer->Y,
                         SeatColourOf(Model, Model.CurrentSeat()), Model.ValidStart(*Pointer));
         return;
     }
-    // Otherwise a destination is being chosen.
+    if (StageOf(Model) != HintStage::ChooseTarget) {
+        return;
+    }
     std::vector<MarkedCell> marks;
     for (const Cell to : NeighbourCells(Model.Selection())) {
         if (const std::optional<MoveEffect> preview = PreviewTo(to)) {
@@ -244,6 +249,9 @@ void Guide::CountChanged() {
 }
 
 void Guide::GameBegan(bool counted) {
+    // A loaded game brings its own selection; a new one keeps the last game's until a source is
+    // chosen.
+    StaleSelection = counted;
     Moves = 0;
     MovesKnown = counted;
     Reason = HintReason::None;
@@ -251,6 +259,9 @@ void Guide::GameBegan(bool counted) {
 }
 
 void Guide::GameChanged(const GameChange& change) {
+    if (change.SourceChosen) {
+        StaleSelection = false;
+    }
     const GameState state = Model.State();
     if (change.State && state == GameState::GameOver && LastState != GameState::GameOver) {
         EndBox = std::make_unique<TGameOverBox>(SeatName(Model, Model.CurrentSeat()), Model.Round(),

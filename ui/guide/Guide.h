@@ -50,6 +50,8 @@ public:
 
     // The hint line's text, also while hints are off (then it is not shown).
     std::string HintLineText() const;
+    // The selected cell is the last game's: no source has been chosen since a new game began.
+    bool SelectionStale() const { return StaleSelection; }
     // The box of the last game that ended, while it is open.
     TGameOverBox* GameOverBox() const { return EndBox.get(); }
 
@@ -88,4 +90,5 @@ private:
     int PointerWatch = -1;
     int OverlayId = -1;
     bool Painted = true;  // what the screen shows may hold the guide's marks
+    bool StaleSelection = false;
 };

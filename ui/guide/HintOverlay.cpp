@@ -140,3 +140,16 @@ void PaintTargetMarks(QPainter& painter, const CellGrid& grid,
     }
     painter.restore();
 }
+
+void PaintPlainBorder(QPainter& painter, const CellGrid& grid, int x, int y, TColor pen) {
+    if (!OnGrid(grid, x, y) || grid.CellWidth < 1 || grid.CellHeight < 1) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(FromTColor(pen), 0));
+    painter.setBrush(Qt::NoBrush);
+    const QRect box = CellRect(grid, x, y);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.restore();
+}

@@ -29,3 +29,7 @@ void PaintStartCross(QPainter& painter, const CellGrid& grid, int x, int y, TCol
 
 void PaintTargetMarks(QPainter& painter, const CellGrid& grid,
                       const std::vector<MarkedCell>& cells);
+
+// The cell's border in the pen of a cell that is not selected: covers a selection frame that no
+// longer means anything (left from the last game).
+void PaintPlainBorder(QPainter& painter, const CellGrid& grid, int x, int y, TColor pen);

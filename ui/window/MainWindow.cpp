@@ -157,7 +157,8 @@ MainWindow::MainWindow(Game& game)
     Board.AddOverlay(
         [this](QPainter& painter, const CellGrid& grid) {
             if (SeatMarksOn && !Board.ShowingOther()) {
-                seatmarks::PaintBoard(painter, grid, Played, Board);
+                seatmarks::PaintBoard(painter, grid, Played, Board,
+                                      Guide_ && Guide_->SelectionStale());
             }
         },
         -1);

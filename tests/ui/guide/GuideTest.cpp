@@ -94,6 +94,35 @@ const char* const Field =
     "~  .0 .0 a9 .0 | "
     ".0 .0 a9 a9 a9";
 
+// The picture keeps the last game's selection frame after a new game, as the game always drew
+// it; with hints on the screen shows that cell framed as any other until a source is chosen.
+TEST_F(GuideTest, ANewGameShowsNoSelectionFrameLeftFromTheLastGame) {
+    const auto leftEdge = [](const QImage& image, int x, int y) {
+        return image.pixel(x * Cell, y * Cell + Cell / 2);
+    };
+    const QRgb white = qRgb(255, 255, 255);
+    const QRgb black = qRgb(0, 0, 0);
+    Play(GameOnBoard(Field, 2, GameState::ChooseTo, 0, 0, {3, 3}));
+    ASSERT_EQ(leftEdge(Shown(), 3, 3), white);
+    NewGameSettings settings;
+    settings.Width = 10;
+    settings.Height = 10;
+    ASSERT_TRUE(Main->StartNewGame(settings));
+    ASSERT_EQ(Main->View().Grid().CellWidth, Cell);
+    const QImage picture = Main->View().Picture()->Image();
+    EXPECT_EQ(leftEdge(picture, 3, 3), white) << "the picture is the game's own";
+    EXPECT_EQ(leftEdge(Shown(), 3, 3), black);
+    Main->Guidance().SetHintsOn(false);
+    EXPECT_EQ(leftEdge(Shown(), 3, 3), white);
+    Main->Guidance().SetHintsOn(true);
+
+    // Once a source is chosen the frame means something again.
+    Play(GameOnBoard(Field, 2, GameState::ChooseFrom, 0, 0, {3, 3}));
+    ClickAt(3, 3);
+    ASSERT_EQ(G.State(), GameState::ChooseTo);
+    EXPECT_EQ(leftEdge(Shown(), 3, 3), white);
+}
+
 TEST_F(GuideTest, BeforeAnyGameTheLineSaysHowToStartAndNoSeatHasAGo) {
     EXPECT_EQ(Hint(), "File > New starts a game");
     EXPECT_EQ(Main->StatusBar->PanelText(1), "Waiting For Game");
