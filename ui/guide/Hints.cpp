@@ -18,7 +18,7 @@ constexpr std::pair<HintStage, std::string_view> StageTexts[] = {
     {HintStage::ChooseTarget, "Choose a neighbour, or the same cell to let go"},
     {HintStage::ComputerMoving, "{seat} is moving"},
     {HintStage::ComputerStuck, "{seat} found no move: move for it with the mouse"},
-    {HintStage::GameOver, "{seat} has won: File > New starts another game"},
+    {HintStage::GameOver, "{seat} Has Won! File > New starts another game"},
 };
 
 constexpr std::pair<HintReason, std::string_view> ReasonTexts[] = {
@@ -208,6 +208,11 @@ std::string OutcomeText(const MoveEffect& o) {
 
 std::string HintText(const HintSituation& s) {
     if (s.Reason != HintReason::None) {
+        // A stalled game waits for the mouse however long it takes: a passing message must not
+        // hide that.
+        if (s.Stage == HintStage::ComputerStuck) {
+            return ReasonSaid(s, s.Reason) + "; " + Say(s.Stage, {{"seat", s.Seat}});
+        }
         return ReasonSaid(s, s.Reason);
     }
     if (s.Stage == HintStage::ChooseTarget && s.Preview) {

@@ -28,7 +28,7 @@ TEST(HintText, EachStageSaysWhatTheGameWaitsFor) {
         {HintStage::ChooseTarget, "Choose a neighbour, or the same cell to let go"},
         {HintStage::ComputerMoving, "Anna is moving"},
         {HintStage::ComputerStuck, "Anna found no move: move for it with the mouse"},
-        {HintStage::GameOver, "Anna has won: File > New starts another game"},
+        {HintStage::GameOver, "Anna Has Won! File > New starts another game"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HintText(At(c.Stage)), c.Said);
@@ -53,6 +53,18 @@ TEST(HintText, ARefusedClickSpeaksFirstThenThePreviewThenThePointedCell) {
     EXPECT_EQ(HintText(placing), "A start must keep its whole cross inside the board");
     placing.Pointed = HintReason::None;
     EXPECT_EQ(HintText(placing), "Ben: click the centre of a cross of five free land cells");
+}
+
+TEST(HintText, AStalledComputerSeatStaysNamedAfterAnyPassingMessage) {
+    HintSituation s = At(HintStage::ComputerStuck, "Player 2");
+    s.Reason = HintReason::Saved;
+    s.Path = "Save/game.QVG";
+    EXPECT_EQ(HintText(s),
+              "Saved to Save/game.QVG; Player 2 found no move: move for it with the mouse");
+    s.Reason = HintReason::SourceWater;
+    EXPECT_EQ(HintText(s),
+              "That cell is water: choose one of your cells; Player 2 found no move: "
+              "move for it with the mouse");
 }
 
 TEST(HintText, ReasonsFillInTheirValues) {
