@@ -16,9 +16,11 @@ const TFormSpec TGameOverBox::Layout = {
          Bind(&TGameOverBox::WinnerText)},
         {"PlayedText", ckLabel, 16, 42, 290, 16, "", -1, cfNone, 13, 0,
          Bind(&TGameOverBox::PlayedText)},
-        {"NewGameButton", ckButton, 16, 72, 140, 28, "New Game", 0, cfDefault, 0, 0,
+        {"NewGameButton", ckButton, 16, 72, 92, 28, "New Game", 0, cfDefault, 0, 0,
          Bind(&TGameOverBox::NewGameButton, &TGameOverBox::NewGameClick)},
-        {"CloseButton", ckButton, 168, 72, 140, 28, "Close", 1, cfCancel, 0, 0,
+        {"ChartButton", ckButton, 118, 72, 92, 28, "Chart", 1, cfNone, 0, 0,
+         Bind(&TGameOverBox::ChartButton, &TGameOverBox::ChartClick)},
+        {"CloseButton", ckButton, 220, 72, 92, 28, "Close", 2, cfCancel, 0, 0,
          Bind(&TGameOverBox::CloseButton, &TGameOverBox::CloseClick)},
     },
 };
@@ -39,8 +41,15 @@ std::string PlayedFor(int rounds, int moves) {
 TGameOverBox::TGameOverBox(const std::string& winner, int rounds, int moves, TForm* owner)
     : Owner(owner) {
     Build(Layout);
-    WinnerText->SetCaption(winner + " has won!");
+    WinnerText->SetCaption(winner + " Has Won!");
     PlayedText->SetCaption("The game ended " + PlayedFor(rounds, moves) + ".");
+}
+
+void TGameOverBox::ChartClick(TObject*) {
+    // The box stays: the chart is one more look at the game that ended.
+    if (OnChart) {
+        OnChart();
+    }
 }
 
 void TGameOverBox::NewGameClick(TObject*) {

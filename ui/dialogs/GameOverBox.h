@@ -15,8 +15,11 @@ public:
     // box close it with mrCancel.
     void NewGameClick(TObject* Sender);
     void CloseClick(TObject* Sender);
+    // Chart shows the chart of the game and leaves the box open.
+    void ChartClick(TObject* Sender);
 
     std::function<void()> OnNewGame;
+    std::function<void()> OnChart;
 
     TForm* const Owner;
 
@@ -24,6 +27,7 @@ public:
     TLabel* WinnerText = nullptr;
     TLabel* PlayedText = nullptr;
     TButton* NewGameButton = nullptr;
+    TButton* ChartButton = nullptr;
     TButton* CloseButton = nullptr;
 
 private:

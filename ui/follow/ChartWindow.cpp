@@ -44,7 +44,7 @@ void Fill(QChart* chart, const RoundHistory& history, const std::vector<ChartSea
     const int count = std::min(history.Seats(), static_cast<int>(seats.size()));
     int top = 1;
     auto* rounds = new QValueAxis;
-    rounds->setTitleText(QStringLiteral("Round"));
+    rounds->setTitleText(QStringLiteral("Turn"));
     rounds->setLabelFormat(QStringLiteral("%d"));
     auto* values = new QValueAxis;
     values->setLabelFormat(QStringLiteral("%d"));

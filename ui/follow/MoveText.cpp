@@ -49,7 +49,7 @@ const char* OutcomeWord(MoveResult outcome) {
 }  // namespace
 
 std::string MoveLine(const MoveEntry& entry) {
-    std::string line = "Round " + std::to_string(entry.Round) + "  " + entry.SeatName + "  ";
+    std::string line = "Turn " + std::to_string(entry.Round) + "  " + entry.SeatName + "  ";
     if (entry.Made.Type == MoveType::Fort) {
         return line + "fort at " + CellName(entry.Made.From.X, entry.Made.From.Y);
     }

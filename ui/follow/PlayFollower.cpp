@@ -20,7 +20,7 @@
 
 namespace {
 
-// Wide enough for "Round 12345  Player 1  BH60 to BG60  9 units  walked in".
+// Wide enough for "Turn 12345  Player 1  BH60 to BG60  9 units  walked in".
 constexpr int ListWidth = 330;
 // A chart on screen is redrawn at most this often while games run by.
 constexpr int ChartRefreshMs = 500;
@@ -208,9 +208,6 @@ void PlayFollower::Changed(const GameChange& change) {
     if (playing && (newRound || History_.Samples().empty() || over)) {
         History_.Record(Played.Round(), Played.Board());
         RefreshChart();
-    }
-    if (over) {
-        ShowChart();
     }
     RefreshMarks();
 }

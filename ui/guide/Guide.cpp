@@ -6,6 +6,7 @@
 
 #include "ui/board/BoardColours.h"
 #include "ui/dialogs/GameOverBox.h"
+#include "ui/follow/PlayFollower.h"
 #include "ui/guide/HintOverlay.h"
 #include "ui/guide/RulesWindow.h"
 #include "ui/window/MainWindow.h"
@@ -267,6 +268,7 @@ void Guide::GameChanged(const GameChange& change) {
         EndBox = std::make_unique<TGameOverBox>(SeatName(Model, Model.CurrentSeat()), Model.Round(),
                                                 MovesKnown ? Moves : -1, &Window);
         EndBox->OnNewGame = [this] { Window.FileNew->Click(); };
+        EndBox->OnChart = [this] { Window.Following().ShowChart(); };
         EndBox->Show();
     }
     if (change.HistoryRewritten) {

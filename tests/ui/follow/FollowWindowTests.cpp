@@ -15,6 +15,7 @@
 #include "FollowFixture.h"
 #include "game/SavedGame.h"
 #include "support/TestSupport.h"
+#include "ui/dialogs/GameOverBox.h"
 #include "ui/follow/ChartWindow.h"
 #include "ui/guide/Guide.h"
 #include "vcl/Controls.h"
@@ -104,7 +105,7 @@ TEST_F(FollowTest, APacedReplyWaitsItsTurnAndShowsTheSourceBeforeTheDestination)
     ASSERT_TRUE(Timer->FireNow());
     EXPECT_EQ(G.State(), GameState::ChooseFrom);
     EXPECT_EQ(Timer->Started, (std::vector<int>{200, 200}));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"Round 0  Player 1  A1 to B1  3 units  walked in",
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Turn 0  Player 1  A1 to B1  3 units  walked in",
                                                  PlanLine(0, 1, plan, "walked in")}));
 
     // The person to move sees the computer's move; their own is theirs to remember.
@@ -154,9 +155,9 @@ TEST_F(FollowTest, TheListNamesEveryJudgedMoveAndFortAndMarksTheLastOfEach) {
     Click(2, 1);
     Main->SpecialBuildFort->Click();
     EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           "Round 0  Player 1  A1 to B1  5 units  refused",
-                           "Round 0  Player 1  A2 to B2  9 units  captured",
-                           "Round 0  Player 2  fort at C2",
+                           "Turn 0  Player 1  A1 to B1  5 units  refused",
+                           "Turn 0  Player 1  A2 to B2  9 units  captured",
+                           "Turn 0  Player 2  fort at C2",
                        }));
     ASSERT_EQ(G.CurrentSeat(), 0);
     const BoardMarks marks = Follow().Marks();
@@ -229,7 +230,8 @@ TEST_F(FollowTest, SpaceIsThePacesWhileAComputerPlaysAndTheBoardsOtherwise) {
     EXPECT_FALSE(Main->OptionsPause->Checked());
 }
 
-TEST_F(FollowTest, TheEndOfAGameShowsTheChartOfEveryRound) {
+// The end leaves the final board in sight: the chart comes when the end box's Chart asks.
+TEST_F(FollowTest, TheEndBoxShowsTheChartOfEveryRoundOnDemand) {
     // Forty rounds to a winner.
     GamePosition position = GameOnBoard(
         "a9 a5 .1 .0 |"
@@ -241,6 +243,11 @@ TEST_F(FollowTest, TheEndOfAGameShowsTheChartOfEveryRound) {
     PlayComputers(20000);
     ASSERT_EQ(G.State(), GameState::GameOver);
     ASSERT_GT(G.Round(), 10);
+    EXPECT_TRUE(Follow().Chart() == nullptr || !Follow().Chart()->isVisible());
+    TGameOverBox* box = Main->Guidance().GameOverBox();
+    ASSERT_NE(box, nullptr);
+    box->ChartButton->Click();
+    EXPECT_TRUE(box->Visible()) << "the box stays";
     ChartWindow* chart = Follow().Chart();
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(chart->isVisible());

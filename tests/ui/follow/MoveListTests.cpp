@@ -53,7 +53,7 @@ TEST(MoveListPanel, ShowsOneLinePerMoveNewestLastAndHandsBackAClickedLine) {
     QListView* view = panel.View();
     ASSERT_EQ(view->model()->rowCount(), 3);
     EXPECT_EQ(view->model()->index(2, 0).data().toString().toStdString(),
-              "Round 2  Player 1  C1 to D1  9 units  joined");
+              "Turn 2  Player 1  C1 to D1  9 units  joined");
 
     std::optional<MoveEntry> picked;
     panel.OnPicked = [&picked](const MoveEntry& entry) { picked = entry; };

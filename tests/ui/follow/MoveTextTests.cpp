@@ -39,15 +39,15 @@ TEST(MoveLines, MovesAndFortsReadAsAPlayerWouldSayThem) {
     move.SeatName = "Red";
     move.Made = {{2, 3}, {3, 3}, 7};
     move.Outcome = MoveResult::Captured;
-    EXPECT_EQ(MoveLine(move), "Round 12  Red  C4 to D4  7 units  captured");
+    EXPECT_EQ(MoveLine(move), "Turn 12  Red  C4 to D4  7 units  captured");
 
     move.Made.Count = 1;
     move.Outcome = MoveResult::Repelled;
-    EXPECT_EQ(MoveLine(move), "Round 12  Red  C4 to D4  1 unit  repelled");
+    EXPECT_EQ(MoveLine(move), "Turn 12  Red  C4 to D4  1 unit  repelled");
 
     MoveEntry fort = move;
     fort.Made.Type = MoveType::Fort;
-    EXPECT_EQ(MoveLine(fort), "Round 12  Red  fort at C4");
+    EXPECT_EQ(MoveLine(fort), "Turn 12  Red  fort at C4");
 }
 
 // The outcome is the preview's reading of a real move on a drawn board: seat 0 moves from the

@@ -341,7 +341,7 @@ TEST_F(GuideTest, TheEndOfTheGameIsAnnouncedInABoxThatOffersANewGame) {
     TGameOverBox* box = Main->Guidance().GameOverBox();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->Visible());
-    EXPECT_EQ(box->WinnerText->Caption(), "Player 1 has won!");
+    EXPECT_EQ(box->WinnerText->Caption(), "Player 1 Has Won!");
     EXPECT_EQ(box->PlayedText->Caption(), "The game ended after 8 rounds.");
     bool asked = false;
     test::AnswerNextModal([&](TForm& form) {

@@ -79,7 +79,7 @@ TEST(RulesWindow, EscapeAndCloseEndIt) {
 TEST(GameOverBox, NamesTheWinnerAndOffersANewGame) {
     TGameOverBox box("Anna", 12, 57, nullptr);
     EXPECT_EQ(box.Caption(), "Game Over");
-    EXPECT_EQ(box.WinnerText->Caption(), "Anna has won!");
+    EXPECT_EQ(box.WinnerText->Caption(), "Anna Has Won!");
     EXPECT_EQ(box.PlayedText->Caption(), "The game ended after 12 rounds and 57 moves.");
     EXPECT_EQ(PlayedFor(1, 1), "after 1 round and 1 move");
     EXPECT_EQ(PlayedFor(0, 2), "after 0 rounds and 2 moves");
@@ -102,6 +102,15 @@ TEST(GameOverBox, NamesTheWinnerAndOffersANewGame) {
         });
         EXPECT_EQ(result, c.Result) << c.Key << c.NewGame;
     }
+
+    int charts = 0;
+    TGameOverBox chart("Anna", 3, 9, nullptr);
+    chart.OnChart = [&] { ++charts; };
+    test::RunModal(chart, [&] {
+        chart.ChartButton->Click();
+        EXPECT_EQ(chart.ModalResult, mrNone) << "the box stays open";
+    });
+    EXPECT_EQ(charts, 1);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "game/GameFixture.h"
 #include "game/SavedGame.h"
-#include "ui/RulePages.h"
+#include "ui/guide/RulePages.h"
 
 namespace {
 

@@ -122,7 +122,7 @@ TEST(MoveLog, TheMoveListAndTheRunnersLogTellTheSameGame) {
                                          entry.Made.Count};
         ASSERT_EQ(listed, log[static_cast<std::size_t>(i)]) << "move " << i;
         const std::vector<int>& m = log[static_cast<std::size_t>(i)];
-        const std::string said = "Round " + std::to_string(m[0]) + "  Player " +
+        const std::string said = "Turn " + std::to_string(m[0]) + "  Player " +
                                  std::to_string(m[1] + 1) + "  " + CellName(m[2], m[3]) + " to " +
                                  CellName(m[4], m[5]) + "  " + std::to_string(m[6]) + " unit";
         const std::string line =
