@@ -53,6 +53,9 @@ PlayFollower::PlayFollower(MainWindow& window, Game& game, std::function<void()>
     Pace_->OnPausedChanged = [this] {
         UpdateMenu();
         UpdateTitle();
+        if (OnPausedChanged) {
+            OnPausedChanged();
+        }
     };
 
     List = new MoveListPanel;
@@ -216,8 +219,9 @@ bool PlayFollower::Key(const TKeyPress& key) {
     if (key.Shift & (ssCtrl | ssAlt)) {
         return false;
     }
-    // Space is the board's own key while a person is to move, the pace's while a computer is.
-    if (key.Key == Qt::Key_Space && Played.PendingMove()) {
+    // P holds computer play at any time, so the next computer move waits; Space does too while
+    // a computer is to move, and is the board's own key while a person is.
+    if (key.Key == Qt::Key_P || (key.Key == Qt::Key_Space && Played.PendingMove())) {
         TogglePause();
         return true;
     }
@@ -431,9 +435,8 @@ void PlayFollower::UpdateMenu() {
 }
 
 void PlayFollower::UpdateTitle() {
-    List->SetTitle(Pace_->Paused()
-                       ? QStringLiteral("Moves: computers paused (Space goes on, N steps)")
-                       : QStringLiteral("Moves"));
+    List->SetTitle(Pace_->Paused() ? QStringLiteral("Moves: paused (P goes on, N steps)")
+                                   : QStringLiteral("Moves"));
 }
 
 BoardMarks PlayFollower::Marks() const {

@@ -67,6 +67,9 @@ public:
     const std::string& BannerText() const { return Banner; }
 
     PaceController& Pace() { return *Pace_; }
+    const PaceController& Pace() const { return *Pace_; }
+    // Computer play was held or let go.
+    std::function<void()> OnPausedChanged;
     MoveListPanel& MoveList() { return *List; }
     const RoundHistory& History() const { return History_; }
     ChartWindow* Chart() const { return Chart_; }  // none until first shown

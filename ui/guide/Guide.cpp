@@ -115,6 +115,7 @@ HintSituation Guide::Situation() const {
     s.Count = ReasonCount;
     s.Owner = ReasonOwner;
     s.Path = SavedPath;
+    s.Paused = Window.Following().Pace().Paused();
     if (!Pointer || Reason != HintReason::None) {
         return s;
     }
@@ -246,6 +247,10 @@ void Guide::Saved(const std::string& path) {
 }
 
 void Guide::CountChanged() {
+    Refresh();
+}
+
+void Guide::PauseChanged() {
     Refresh();
 }
 

@@ -44,6 +44,8 @@ public:
     void GameBegan(bool counted);
     // The unit count was edited.
     void CountChanged();
+    // Computer play was held or let go.
+    void PauseChanged();
 
     // Help > Help.
     void ShowRules();

@@ -17,6 +17,7 @@ constexpr std::pair<HintStage, std::string_view> StageTexts[] = {
     {HintStage::ChooseSource, "{seat}: choose one of your cells to move from"},
     {HintStage::ChooseTarget, "Choose a neighbour, or the same cell to let go"},
     {HintStage::ComputerMoving, "{seat} is moving"},
+    {HintStage::ComputerPaused, "{seat} is to move, paused: P goes on, N steps"},
     {HintStage::ComputerStuck, "{seat} found no move: move for it with the mouse"},
     {HintStage::GameOver, "{seat} Has Won! File > New starts another game"},
 };
@@ -222,5 +223,10 @@ std::string HintText(const HintSituation& s) {
         (s.Stage == HintStage::Placing || s.Stage == HintStage::ChooseSource)) {
         return ReasonSaid(s, s.Pointed);
     }
-    return Say(s.Stage, {{"seat", s.Seat}});
+    if (s.Stage == HintStage::ComputerMoving && s.Paused) {
+        return Say(HintStage::ComputerPaused, {{"seat", s.Seat}});
+    }
+    const std::string said = Say(s.Stage, {{"seat", s.Seat}});
+    // A person's go while computer play is held: the computers' next move will wait.
+    return s.Paused && s.Stage == HintStage::ChooseSource ? said + " (computers paused)" : said;
 }

@@ -12,6 +12,7 @@ enum class HintStage {
     ChooseSource,    // a human chooses the cell to move from
     ChooseTarget,    // a source is chosen; the destination is next
     ComputerMoving,  // a computer seat's move is being played
+    ComputerPaused,  // a computer seat is to move while computer play is held
     ComputerStuck,   // a computer seat found no move: the mouse plays for it
     GameOver,
 };
@@ -48,6 +49,8 @@ struct HintSituation {
     std::string Owner;
     int Count = 0;
     std::string Path;
+    // Computer play is held: a computer's move waits until it goes on.
+    bool Paused = false;
     // About the cell under the pointer: during placement why no cross may start there, when a
     // source is to be chosen why it cannot be one.
     HintReason Pointed = HintReason::None;

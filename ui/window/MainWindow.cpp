@@ -91,7 +91,7 @@ struct MainWindowMenu {
          &MainWindow::OptionsSeatMarksClick},
         // Space and N are the window's keys, not the menu's: shortcuts would take them from
         // the unit count and the board's keys.
-        {2, "OptionsPause", "&Pause Computers\tSpace", "", false, &MainWindow::OptionsPause,
+        {2, "OptionsPause", "&Pause Computers\tP", "", false, &MainWindow::OptionsPause,
          &MainWindow::OptionsPauseClick},
         {2, "OptionsStep", "S&tep Computer Move\tN", "", false, &MainWindow::OptionsStep,
          &MainWindow::OptionsStepClick},
@@ -179,6 +179,7 @@ MainWindow::MainWindow(Game& game)
     Status = std::make_unique<GameStatus>(game, *StatusBar);
     Follow = std::make_unique<PlayFollower>(*this, game, [this] { IdleStep(); });
     Guide_ = std::make_unique<Guide>(*this, game, *HintLine);
+    Follow->OnPausedChanged = [this] { Guide_->PauseChanged(); };
     OptionsHints->SetCheckable(true);
     OptionsHints->SetChecked(Guide_->HintsOn());
     CountBox->OnChange = [this](TObject*) { Guide_->CountChanged(); };
@@ -195,6 +196,7 @@ MainWindow::~MainWindow() {
     if (Application != nullptr) {
         Application->OnIdle = nullptr;
     }
+    Follow->OnPausedChanged = nullptr;
     Follow.reset();
     Played.Unwatch(Watching);
     CountBox->OnChange = nullptr;

@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QListView>
 #include <QPixmap>
 #include <QScreen>
 #include <QSettings>
+#include <QToolButton>
 #include <QWidget>
 
 #include "FollowFixture.h"
@@ -197,6 +199,39 @@ TEST_F(FollowTest, ANewGameInTheMiddleOfAPacedMoveLeavesNothingOfTheOldOne) {
         Tick();
     }
     EXPECT_EQ(G.State(), GameState::Placing) << "computers place by clicks, as ever";
+}
+
+// Computer play can be held before a computer is to move: its move then waits, and the hint
+// line and the list's title say so in full.
+TEST_F(FollowTest, PHoldsComputerPlayAtAnyTimeAndWhatShowsProgressSaysPaused) {
+    StartGame(PersonAgainstComputer());
+    EXPECT_TRUE(Key(Qt::Key_P)) << "a person is to move";
+    EXPECT_TRUE(Follow().Pace().Paused());
+    EXPECT_EQ(Main->HintLine->Caption(),
+              "Player 1: choose one of your cells to move from (computers paused)");
+    Play(0, 0, 1, 0, 3);
+    for (int i = 0; i < 5; ++i) {
+        Tick();
+    }
+    EXPECT_EQ(G.State(), GameState::ComputerFrom) << "held";
+    EXPECT_EQ(Main->HintLine->Caption(), "Player 2 is to move, paused: P goes on, N steps");
+    Follow().ShowMoveList(true);
+    test::ProcessEvents();
+    const QString title = Follow().MoveList().Title();
+    EXPECT_EQ(title, "Moves: paused (P goes on, N steps)");
+    auto* header = Follow().MoveList().findChild<QLabel*>();
+    auto* close = Follow().MoveList().findChild<QToolButton*>();
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(close, nullptr);
+    EXPECT_LE(header->fontMetrics().horizontalAdvance(title), header->width()) << "whole";
+    EXPECT_LT(header->geometry().right(), close->geometry().left());
+
+    EXPECT_TRUE(Key(Qt::Key_P));
+    EXPECT_FALSE(Follow().Pace().Paused());
+    EXPECT_EQ(Main->HintLine->Caption(), "Player 2 is moving");
+    Tick();
+    Tick();
+    EXPECT_EQ(G.State(), GameState::ChooseFrom);
 }
 
 TEST_F(FollowTest, SpaceIsThePacesWhileAComputerPlaysAndTheBoardsOtherwise) {

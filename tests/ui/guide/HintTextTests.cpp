@@ -55,6 +55,14 @@ TEST(HintText, ARefusedClickSpeaksFirstThenThePreviewThenThePointedCell) {
     EXPECT_EQ(HintText(placing), "Ben: click the centre of a cross of five free land cells");
 }
 
+TEST(HintText, HeldComputerPlayIsSaid) {
+    HintSituation s = At(HintStage::ComputerMoving);
+    s.Paused = true;
+    EXPECT_EQ(HintText(s), "Anna is to move, paused: P goes on, N steps");
+    s.Stage = HintStage::ChooseSource;
+    EXPECT_EQ(HintText(s), "Anna: choose one of your cells to move from (computers paused)");
+}
+
 TEST(HintText, AStalledComputerSeatStaysNamedAfterAnyPassingMessage) {
     HintSituation s = At(HintStage::ComputerStuck, "Player 2");
     s.Reason = HintReason::Saved;

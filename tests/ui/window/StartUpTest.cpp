@@ -103,7 +103,7 @@ TEST(StartUpTest, MenuHoldsEveryEntryWithItsCaptionAndShortcut) {
          "Options",
          {{"OptionsSound", "Sound", "", false, &MainWindow::OptionsSound},
           {"OptionsSeatMarks", "Seat Marks", "", false, &MainWindow::OptionsSeatMarks},
-          {"OptionsPause", "Pause Computers\tSpace", "", false, &MainWindow::OptionsPause},
+          {"OptionsPause", "Pause Computers\tP", "", false, &MainWindow::OptionsPause},
           {"OptionsStep", "Step Computer Move\tN", "", false, &MainWindow::OptionsStep},
           {"OptionsHints", "Hints", "", false, &MainWindow::OptionsHints}}},
         {"PlayerMenu",
