@@ -14,9 +14,12 @@ qv_apt_get() {
 # Usage: qv_need_packages pkg...
 qv_need_packages() {
     local missing=()
-    local pkg
+    local pkg installed
+    # One query answers for every package; one not known to dpkg at all is simply not listed.
+    installed=$(dpkg-query -W -f='${Package} ${Status}\n' "$@" 2>/dev/null |
+        awk '/ install ok installed$/ {print $1}' || true)
     for pkg in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+        if ! grep -qxF "${pkg%%:*}" <<<"$installed"; then
             missing+=("$pkg")
         fi
     done
