@@ -1,19 +1,24 @@
 // Forms on top-level Qt widgets: their windows, keys, activation, sizes and modal showing.
 #include "vcl/Forms.h"
 
+#include <dlfcn.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "vcl/Vcl_p.h"
@@ -56,6 +61,37 @@ private:
 
 // How long a window that asked for its activation waits for it before one is made.
 constexpr int ActivationWaitMs = 300;
+// How often, and for how long after its first show, a window looks whether it is on the screen.
+constexpr int MapCheckMs = 400;
+constexpr int MapCheckCount = 15;
+
+// Asks the X server once more to map the window. A window manager starting at the same moment
+// as the program may take the first request and never act on it: the window stays unmapped and
+// no one shows it. A second request reaches the window manager once it runs; one for a window
+// already on the screen does nothing.
+void MapAgainOnX11(QWidget* window) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return;
+    }
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr) {
+        return;
+    }
+    // The toolkit's own libxcb, already loaded: no build needs its headers.
+    static void* const library = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (library == nullptr) {
+        return;
+    }
+    using MapWindow = unsigned (*)(void* connection, std::uint32_t window);
+    using Flush = int (*)(void* connection);
+    static const auto map = reinterpret_cast<MapWindow>(dlsym(library, "xcb_map_window"));
+    static const auto flush = reinterpret_cast<Flush>(dlsym(library, "xcb_flush"));
+    if (map == nullptr || flush == nullptr) {
+        return;
+    }
+    map(x11->connection(), static_cast<std::uint32_t>(window->winId()));
+    flush(x11->connection());
+}
 
 }  // namespace
 
@@ -70,6 +106,19 @@ FormWindow::FormWindow(TForm* form) : Form(form), Client(new ClientArea(this)) {
             Activate();
         }
     });
+    MapCheck.setInterval(MapCheckMs);
+    QObject::connect(&MapCheck, &QTimer::timeout, this, [this] { CheckMapped(); });
+}
+
+void FormWindow::CheckMapped() {
+    const QWindow* handle = windowHandle();
+    if (!isVisible() || !handle || handle->isExposed() || ++MapChecks > MapCheckCount) {
+        MapCheck.stop();
+        return;
+    }
+    if (!(windowState() & Qt::WindowMinimized)) {
+        MapAgainOnX11(this);
+    }
 }
 
 int FormWindow::MenuHeight() const {
@@ -323,6 +372,8 @@ void FormWindow::showEvent(QShowEvent* e) {
     if (!ActivatedOnce) {
         ActivationFallback.start();
     }
+    MapChecks = 0;
+    MapCheck.start();
     QTimer::singleShot(0, this, [this] { FitOuterSize(); });
 }
 

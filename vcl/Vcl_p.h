@@ -113,6 +113,10 @@ private:
     void Activate();
     void FitOuterSize();
     QTimer ActivationFallback;
+    // After the first show: maps the window again while the X server has not shown it.
+    void CheckMapped();
+    QTimer MapCheck;
+    int MapChecks = 0;
     bool Shown = false;
     bool ActivatedOnce = false;
     bool OuterWanted = false;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X server, bare or under openbox, and checks from outside
 # that its window is titled, fills the screen, shows the menu bar and a drawn board (and, in
-# window-manager.sh, its icon and a restore from maximised).
-# Usage: real-window.sh PROGRAM bare|openbox OUTPUT_FOLDER [FURTHER_CHECKS]
+# window-manager.sh, its icon and a restore from maximised). In the mode together, openbox starts
+# at the same moment as the program, as at the start of a desktop session.
+# Usage: real-window.sh PROGRAM bare|openbox|together OUTPUT_FOLDER [FURTHER_CHECKS]
 # FURTHER_CHECKS, a script sourced once the window has passed, plays on in it.
 set -u
 # However the X tools behave, the test ends well inside its time limit and cleans up.
@@ -11,6 +12,8 @@ if [ -z "${QV_REAL_WINDOW_TIMED:-}" ]; then
 fi
 program=$1
 mode=$2
+wm=$mode
+[ "$mode" = together ] && wm=openbox
 out=$3
 screen_width=1280
 screen_height=800
@@ -53,7 +56,7 @@ wait_for() {
 for tool in Xvfb xdotool xwininfo xprop import convert timeout; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-[ "$mode" = bare ] || [ "$mode" = openbox ] || fail "mode must be bare or openbox"
+[ "$wm" = bare ] || [ "$wm" = openbox ] || fail "mode must be bare, openbox or together"
 [ "$mode" = bare ] || command -v openbox >/dev/null || fail "openbox is not installed"
 [ -x "$program" ] || fail "no program at $program"
 
@@ -95,12 +98,14 @@ done
 export DISPLAY=$display
 log "display $DISPLAY"
 
-if [ "$mode" = openbox ]; then
+wm_runs() { xclient xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+if [ "$wm" = openbox ]; then
     openbox --sm-disable >"$out/openbox.log" 2>&1 &
     pids+=($!)
-    wm_runs() { xclient xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    wait_for 30 wm_runs || fail "openbox did not start"
-    log "openbox runs"
+    if [ "$mode" = openbox ]; then
+        wait_for 30 wm_runs || fail "openbox did not start"
+        log "openbox runs"
+    fi
 fi
 
 # Qt keeps allocations alive at exit, which the leak checker would report against the program.
@@ -108,6 +113,10 @@ QT_QPA_PLATFORM=xcb ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     "$program" >"$out/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
+if [ "$mode" = together ]; then
+    wait_for 30 wm_runs || fail "openbox did not start"
+    log "openbox runs, started with the program"
+fi
 
 alive() {
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$out/program.log")"
@@ -177,7 +186,7 @@ name=$(xclient xdotool getwindowname "$window")
 log "client ${w}x${h} at $x,$y; frame $fl $fr $ft $fb"
 [ $((x - fl)) -eq 0 ] && [ $((y - ft)) -eq 0 ] || fail "the window does not start at the corner"
 fills_screen || fail "the window does not fill the screen"
-if [ "$mode" = openbox ]; then
+if [ "$wm" = openbox ]; then
     xclient xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_VERT || fail "not maximised"
 fi
 

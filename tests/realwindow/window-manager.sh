@@ -25,7 +25,7 @@ log "icon images: $(echo "$images" | tr '\n' ' ')"
 echo "$images" | awk '$1 == "32x32" && $2 > 200 {ok = 1} END {exit !ok}' ||
     fail "the window has no 32 x 32 icon in the game's colours"
 
-if [ "$mode" = openbox ]; then
+if [ "$wm" = openbox ]; then
     # Client position and size, and the frame around it: "x y w h left right top bottom".
     geometry() {
         local info frame
