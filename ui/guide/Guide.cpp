@@ -6,7 +6,6 @@
 
 #include "ui/board/BoardColours.h"
 #include "ui/dialogs/GameOverBox.h"
-#include "ui/follow/PlayFollower.h"
 #include "ui/guide/HintOverlay.h"
 #include "ui/guide/RulesWindow.h"
 #include "ui/window/MainWindow.h"
@@ -115,7 +114,7 @@ HintSituation Guide::Situation() const {
     s.Count = ReasonCount;
     s.Owner = ReasonOwner;
     s.Path = SavedPath;
-    s.Paused = Window.Following().Pace().Paused();
+    s.Paused = Window.ComputersPaused();
     if (!Pointer || Reason != HintReason::None) {
         return s;
     }
@@ -273,7 +272,7 @@ void Guide::GameChanged(const GameChange& change) {
         EndBox = std::make_unique<TGameOverBox>(SeatName(Model, Model.CurrentSeat()), Model.Round(),
                                                 MovesKnown ? Moves : -1, &Window);
         EndBox->OnNewGame = [this] { Window.FileNew->Click(); };
-        EndBox->OnChart = [this] { Window.Following().ShowChart(); };
+        EndBox->OnChart = [this] { Window.ShowChart(); };
         EndBox->Show();
     }
     if (change.HistoryRewritten) {

@@ -211,6 +211,15 @@ MainWindow::~MainWindow() {
     }
 }
 
+bool MainWindow::ComputersPaused() const {
+    // The guide, made after the follower, may ask while the window is built.
+    return Follow && Follow->Pace().Paused();
+}
+
+void MainWindow::ShowChart() {
+    Follow->ShowChart();
+}
+
 void MainWindow::ShowSeatType() {
     const Player* seat = Played.Seat(Played.CurrentSeat());
     PlayerComputer->SetChecked(HintsShown() && seat && seat->GetType() == PlayerType::Computer);

@@ -58,6 +58,9 @@ public:
     Guide& Guidance() { return *Guide_; }
     const Guide& Guidance() const { return *Guide_; }
     bool HintsShown() const;  // Options > Hints
+    // Computer play is held (Options > Pause Computers); the chart of the game, shown.
+    bool ComputersPaused() const;
+    void ShowChart();
     // Player > Computer is checked for a computer seat whose go it is, while hints are on; the
     // Player menu asks as it opens.
     void ShowSeatType();
