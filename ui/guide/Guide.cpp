@@ -65,7 +65,9 @@ Guide::Guide(MainWindow& window, Game& game, TLabel& hintLine)
 }
 
 void Guide::PointAt(std::optional<Cell> cell) {
-    if (cell != ReasonCell) {
+    // The pointer leaving the board (for the error box a click brought, or for the menu) leaves
+    // the reason said; pointing at another cell ends it.
+    if (cell && cell != ReasonCell) {
         Reason = HintReason::None;
         ReasonCell.reset();
     }

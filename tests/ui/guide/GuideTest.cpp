@@ -123,6 +123,23 @@ TEST_F(GuideTest, ANewGameShowsNoSelectionFrameLeftFromTheLastGame) {
     EXPECT_EQ(leftEdge(Shown(), 3, 3), white);
 }
 
+// The error box of a count that is no number takes the pointer off the board; the line still
+// says what to do once it is closed.
+TEST_F(GuideTest, AfterTheCountErrorBoxTheLineSaysToTypeTheNumber) {
+    Play(GameOnBoard(Field, 2, GameState::ChooseTo, 0, 0, {3, 3}));
+    Main->CountBox->SetText("");
+    ClickAt(3, 2);
+    EXPECT_EQ(test::TakeMessages(),
+              std::vector<std::string>{"'' is not a valid integer value."});
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Main->BoardImage->Widget(), &leave);
+    EXPECT_EQ(Hint(), "Type the number of units to move");
+    PointAt(3, 2);
+    EXPECT_EQ(Hint(), "Type the number of units to move") << "back on the cell clicked";
+    PointAt(0, 0);
+    EXPECT_EQ(Hint(), "Choose a neighbour, or the same cell to let go");
+}
+
 TEST_F(GuideTest, BeforeAnyGameTheLineSaysHowToStartAndNoSeatHasAGo) {
     EXPECT_EQ(Hint(), "File > New starts a game");
     EXPECT_EQ(Main->StatusBar->PanelText(1), "Waiting For Game");
