@@ -25,5 +25,5 @@ struct MoveEntry {
     int Entry = -1;  // its index in the game's history, where it came from there
 };
 
-// "Round 12  Red  C4 to D4  7 units  captured"; a fort: "Round 12  Red  fort at C4".
+// "Turn 12  Red  C4 to D4  7 units  captured"; a fort: "Turn 12  Red  fort at C4".
 std::string MoveLine(const MoveEntry& entry);
