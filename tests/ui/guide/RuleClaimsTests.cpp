@@ -45,15 +45,15 @@ TEST_F(RuleClaims, Placement_TheCentreKeepsOffTheEdgeAndTheArmsMayReachIt) {
     const char* const land = ".0 .0 .0 .0 | .0 .0 .0 .0 | .0 .0 .0 .0 | .0 .0 .0 ~";
     Start(land, 2, GameState::Placing);
     for (const Cell edge : {Cell{0, 1}, Cell{1, 0}, Cell{3, 1}, Cell{1, 3}}) {
-        EXPECT_EQ(G.StartRefusalAt(edge), StartRefusal::NearEdge) << edge.X << "," << edge.Y;
+        EXPECT_EQ(G.StartRefusalAt(edge), Refusal::StartNearEdge) << edge.X << "," << edge.Y;
     }
     EXPECT_EQ(Click(1, 1), ClickResult::StartPlaced);
     EXPECT_EQ(Board(), ".0 a9 .0 .0 | a9 a9 a9 .0 | .0 a9 .0 .0 | .0 .0 .0 ~")
         << "arms on the top row and the left column";
-    EXPECT_EQ(G.StartRefusalAt({2, 1}), StartRefusal::Taken);
-    EXPECT_EQ(G.StartRefusalAt({2, 2}), StartRefusal::Taken);
+    EXPECT_EQ(G.StartRefusalAt({2, 1}), Refusal::StartTaken);
+    EXPECT_EQ(G.StartRefusalAt({2, 2}), Refusal::StartTaken);
     Start(".0 .0 .0 | .0 .0 ~ | .0 .0 .0", 2, GameState::Placing);
-    EXPECT_EQ(G.StartRefusalAt({1, 1}), StartRefusal::Water);
+    EXPECT_EQ(G.StartRefusalAt({1, 1}), Refusal::StartOnWater);
 }
 
 TEST_F(RuleClaims, Placement_AfterTheLastStartTheFreeLandGetsGarrisonsAndPlayBegins) {
@@ -129,10 +129,10 @@ TEST_F(RuleClaims, Forts_EightUnitsBecomeAFortInPlaceOfAMoveAndACapturedFortServ
     ExpectPageSays("Forts and ties", "a captured fort serves its new owner.");
     Start("a8 a7 | b1 ~", 2);
     Click(1, 0);
-    EXPECT_FALSE(G.BuildFort()) << "seven units";
+    EXPECT_FALSE(BuildFort()) << "seven units";
     Click(1, 0);
     Click(0, 0);
-    EXPECT_TRUE(G.BuildFort());
+    EXPECT_TRUE(BuildFort());
     EXPECT_EQ(Board(), "a0* a7 | b1 ~");
     EXPECT_EQ(G.CurrentSeat(), 1);
 
