@@ -3,7 +3,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "ui/board/SeatMarks.h"
 #include "ui/follow/PlayFollower.h"
@@ -147,7 +149,10 @@ MainWindow::MainWindow(Game& game)
     }
 
     // The seat's type is not drawn anywhere; with hints on, the menu tells it when it opens.
-    if (QMenu* players = menus[2]->Action()->menu()) {
+    const auto player = std::find_if(std::begin(Menus), std::end(Menus), [](const MenuSpec& spec) {
+        return std::string_view(spec.Name) == "PlayerMenu";
+    });
+    if (QMenu* players = menus[player - std::begin(Menus)]->Action()->menu()) {
         QObject::connect(players, &QMenu::aboutToShow, players, [this] { ShowSeatType(); });
     }
 
